@@ -1,0 +1,100 @@
+// Plain value types of the engine: points, sizes, rectangles, colours and
+// the 4x4 transform that node trees are built from.
+//
+// Coordinates are design units with the origin at the bottom-left and y up.
+// Angles are degrees; a positive rotation about z turns clockwise.
+#pragma once
+
+#include <cstdint>
+
+namespace eng {
+
+struct Vec2 {
+    float x = 0.f;
+    float y = 0.f;
+
+    constexpr Vec2() = default;
+    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr bool operator==(const Vec2&) const = default;
+};
+
+struct Vec3 {
+    float x = 0.f;
+    float y = 0.f;
+    float z = 0.f;
+    constexpr bool operator==(const Vec3&) const = default;
+};
+
+struct Size2 {
+    float width = 0.f;
+    float height = 0.f;
+
+    constexpr Size2() = default;
+    constexpr Size2(float w, float h) : width(w), height(h) {}
+    constexpr bool operator==(const Size2&) const = default;
+};
+
+// Origin is the bottom-left corner. Both tests are closed on every edge.
+struct Rect2 {
+    Vec2 origin;
+    Size2 size;
+
+    constexpr Rect2() = default;
+    constexpr Rect2(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
+
+    float minX() const { return origin.x; }
+    float minY() const { return origin.y; }
+    float maxX() const { return origin.x + size.width; }
+    float maxY() const { return origin.y + size.height; }
+
+    // A rect with no width or no height holds no point: a node scaled to 0
+    // must never answer a tap.
+    bool containsPoint(Vec2 p) const;
+    // Touching edges meet, and a zero-size rect is a point that meets any
+    // rect containing it.
+    bool intersectsRect(const Rect2& other) const;
+};
+
+struct Color3 {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    constexpr bool operator==(const Color3&) const = default;
+};
+
+struct Color4 {
+    float r = 1.f;
+    float g = 1.f;
+    float b = 1.f;
+    float a = 1.f;
+    constexpr bool operator==(const Color4&) const = default;
+};
+
+// Column-major 4x4 matrix; m[col * 4 + row].
+struct Mat4 {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    static Mat4 translation(float x, float y, float z = 0.f);
+    static Mat4 scale(float sx, float sy);
+    // Clockwise about z for positive degrees, as the scene tree wants it.
+    static Mat4 rotationZClockwise(float degrees);
+    static Mat4 rotationX(float degrees);
+    static Mat4 rotationY(float degrees);
+
+    Mat4 operator*(const Mat4& o) const;
+    Vec3 apply(Vec3 p) const;
+    Vec2 apply(Vec2 p) const;  // z = 0 in, x and y out (orthographic)
+    // False when the transform cannot be inverted (a node at scale 0).
+    bool inverse(Mat4& out) const;
+};
+
+}  // namespace eng

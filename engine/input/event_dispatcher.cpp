@@ -1,0 +1,148 @@
+#include "engine/input/event_dispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/scene/layer.h"
+
+namespace eng {
+
+namespace {
+void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
+    const auto& kids = node->getChildren();
+    std::size_t i = 0;
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) collectInDrawOrder(kids[i], out);
+    out.push_back(node);
+    for (; i < kids.size(); ++i) collectInDrawOrder(kids[i], out);
+}
+}  // namespace
+
+EventDispatcher::~EventDispatcher() { clear(); }
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
+    if (!listener || !node) {
+        logWarning("input", "listener or node missing; nothing registered");
+        return;
+    }
+    if (listener->node_) {
+        logWarning("input", "listener already registered; ignored");
+        return;
+    }
+    listener->retain();
+    listener->node_ = node;
+    listeners_.push_back(listener);
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener) {
+    for (EventListener* l : listeners_) {
+        if (l == listener) l->removed_ = true;
+    }
+    purgeRemoved();
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* node) {
+    for (EventListener* l : listeners_) {
+        if (l->node_ == node) l->removed_ = true;
+    }
+    purgeRemoved();
+}
+
+void EventDispatcher::purgeRemoved() {
+    if (dispatching_ > 0) return;
+    auto keep = std::stable_partition(listeners_.begin(), listeners_.end(),
+                                      [](EventListener* l) { return !l->removed_; });
+    std::vector<EventListener*> gone(keep, listeners_.end());
+    listeners_.erase(keep, listeners_.end());
+    for (EventListener* l : gone) {
+        l->node_ = nullptr;
+        l->release();
+    }
+}
+
+void EventDispatcher::clear() {
+    for (EventListener* l : listeners_) l->removed_ = true;
+    const int saved = dispatching_;
+    dispatching_ = 0;
+    purgeRemoved();
+    dispatching_ = saved;
+}
+
+std::vector<EventListener*> EventDispatcher::ordered(Scene* scene, EventListener::Kind kind) const {
+    std::vector<EventListener*> result;
+    if (!scene) return result;
+    std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
+    for (EventListener* l : listeners_) {
+        if (l->kind_ == kind && !l->removed_ && l->enabled_) byNode[l->node_].push_back(l);
+    }
+    if (byNode.empty()) return result;
+    std::vector<Node*> nodes;
+    collectInDrawOrder(scene, nodes);
+    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+        if (!(*it)->isRunning()) continue;
+        auto found = byNode.find(*it);
+        if (found == byNode.end()) continue;
+        for (auto l = found->second.rbegin(); l != found->second.rend(); ++l) result.push_back(*l);
+    }
+    return result;
+}
+
+void EventDispatcher::dispatchTouches(Scene* scene, TouchPhase phase,
+                                      const std::vector<Touch*>& touches) {
+    if (!enabled_ || touches.empty()) return;
+    ++dispatching_;
+    Event event(Event::Type::Touch);
+    const auto single = ordered(scene, EventListener::Kind::TouchOneByOne);
+    std::vector<Touch*> unswallowed;
+    for (Touch* t : touches) {
+        bool swallowed = false;
+        for (EventListener* base : single) {
+            auto* l = static_cast<TouchOneByOneListener*>(base);
+            if (l->removed_) continue;
+            if (phase == TouchPhase::Began) {
+                if (l->onTouchBegan && l->onTouchBegan(t, &event)) {
+                    l->claimed_.insert(t->getId());
+                    if (l->swallow_) swallowed = true;
+                }
+            } else if (l->claimed_.count(t->getId())) {
+                if (phase != TouchPhase::Moved) l->claimed_.erase(t->getId());
+                auto& handler = phase == TouchPhase::Moved   ? l->onTouchMoved
+                                : phase == TouchPhase::Ended ? l->onTouchEnded
+                                                             : l->onTouchCancelled;
+                if (handler) handler(t, &event);
+                if (l->swallow_) swallowed = true;
+            }
+            if (swallowed) break;
+        }
+        if (!swallowed) unswallowed.push_back(t);
+    }
+    if (!unswallowed.empty()) {
+        for (EventListener* base : ordered(scene, EventListener::Kind::TouchAllAtOnce)) {
+            auto* l = static_cast<TouchAllAtOnceListener*>(base);
+            if (l->removed_) continue;
+            auto& handler = phase == TouchPhase::Began   ? l->onTouchesBegan
+                            : phase == TouchPhase::Moved ? l->onTouchesMoved
+                            : phase == TouchPhase::Ended ? l->onTouchesEnded
+                                                         : l->onTouchesCancelled;
+            if (handler) handler(unswallowed, &event);
+        }
+    }
+    --dispatching_;
+    purgeRemoved();
+}
+
+void EventDispatcher::dispatchKey(Scene* scene, int keyCode, bool pressed) {
+    if (!enabled_) return;
+    ++dispatching_;
+    Event event(Event::Type::Keyboard);
+    for (EventListener* base : ordered(scene, EventListener::Kind::Keyboard)) {
+        auto* l = static_cast<KeyboardListener*>(base);
+        if (l->removed_) continue;
+        auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
+        if (handler) handler(keyCode, &event);
+    }
+    --dispatching_;
+    purgeRemoved();
+}
+
+}  // namespace eng

@@ -1,0 +1,31 @@
+// A node that draws capsules (line segments with round ends) in its own
+// space.
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/node.h"
+
+namespace eng {
+
+class LineCanvas : public Node {
+public:
+    static LineCanvas* create();
+    const char* kindName() const override { return "Lines"; }
+
+    void segment(Vec2 from, Vec2 to, float radius, Color4 color);
+    void clear() { segments_.clear(); }
+    std::size_t segmentCount() const { return segments_.size(); }
+
+    void draw(DrawContext& ctx, const Mat4& world) override;
+
+private:
+    struct Segment {
+        Vec2 from, to;
+        float radius;
+        Color4 color;
+    };
+    std::vector<Segment> segments_;
+};
+
+}  // namespace eng

@@ -1,0 +1,201 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/log.h"
+#include "engine/motion/action.h"
+#include "engine/runtime/director.h"
+
+namespace eng {
+
+namespace {
+std::uint64_t nextArrival() {
+    static std::uint64_t counter = 0;
+    return ++counter;
+}
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+}  // namespace
+
+Vec2 DrawContext::project(Vec3 p) const {
+    if (p.z == 0.f) return {p.x, p.y};
+    // Eye above the screen centre with a 60 degree field of view, so the
+    // plane z = 0 maps one to one.
+    const float eye = screen.height / 1.1547005f;  // h / (2 tan 30)
+    const float k = eye / (eye - p.z);
+    const float cx = screen.width / 2.f, cy = screen.height / 2.f;
+    return {cx + (p.x - cx) * k, cy + (p.y - cy) * k};
+}
+
+Node* Node::create() { return makeNode<Node>(); }
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+    Director& d = Director::instance();
+    d.getActionManager().removeAllFor(this);
+    d.getScheduler().unscheduleAllFor(this);
+    d.getEventDispatcher().removeEventListenersForTarget(this);
+    for (Node* c : children_) {
+        c->parent_ = nullptr;
+        c->release();
+    }
+}
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); }
+
+void Node::addChild(Node* child, int localZ) { addChild(child, localZ, child ? child->tag_ : 0); }
+
+void Node::addChild(Node* child, int localZ, int tag) {
+    if (!child) {
+        logWarning("scene", "addChild with no child ignored");
+        return;
+    }
+    if (child->parent_ || child == this) {
+        logWarning("scene", "addChild of a node that already has a parent ignored");
+        return;
+    }
+    child->retain();
+    child->parent_ = this;
+    child->tag_ = tag;
+    child->localZ_ = localZ;
+    child->arrival_ = nextArrival();
+    auto pos = std::upper_bound(children_.begin(), children_.end(), localZ,
+                                [](int z, const Node* n) { return z < n->localZ_; });
+    children_.insert(pos, child);
+    if (running_) child->onEnter();
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* c : children_) {
+        if (c->tag_ == tag) return c;
+    }
+    return nullptr;
+}
+
+void Node::removeFromParent() {
+    Node* p = parent_;
+    if (!p) return;
+    auto it = std::find(p->children_.begin(), p->children_.end(), this);
+    if (it == p->children_.end()) return;
+    p->children_.erase(it);
+    if (running_) onExit();
+    parent_ = nullptr;
+    release();
+}
+
+void Node::setLocalZOrder(int z) {
+    localZ_ = z;
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    auto it = std::find(sib.begin(), sib.end(), this);
+    if (it == sib.end()) return;
+    sib.erase(it);
+    arrival_ = nextArrival();
+    auto pos = std::upper_bound(sib.begin(), sib.end(), z,
+                                [](int zz, const Node* n) { return zz < n->localZ_; });
+    sib.insert(pos, this);
+}
+
+void Node::sortChildrenIfNeeded() {}
+
+Mat4 Node::nodeToParentTransform() const {
+    const Vec2 a{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    const Vec2 p = ignoreAnchor_ ? position_ + a : position_;
+    Mat4 m = Mat4::translation(p.x, p.y);
+    if (rotation3D_.z != 0.f) m = m * Mat4::rotationZClockwise(rotation3D_.z);
+    if (rotation3D_.x != 0.f) m = m * Mat4::rotationX(rotation3D_.x);
+    if (rotation3D_.y != 0.f) m = m * Mat4::rotationY(rotation3D_.y);
+    if (scaleX_ != 1.f || scaleY_ != 1.f) m = m * Mat4::scale(scaleX_, scaleY_);
+    if (a.x != 0.f || a.y != 0.f) m = m * Mat4::translation(-a.x, -a.y);
+    return m;
+}
+
+Mat4 Node::nodeToWorldTransform() const {
+    Mat4 m = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParentTransform() * m;
+    return m;
+}
+
+Rect2 Node::getBoundingBox() const {
+    const Mat4 m = nodeToParentTransform();
+    const Vec2 c[4] = {m.apply(Vec2{0, 0}), m.apply(Vec2{contentSize_.width, 0}),
+                       m.apply(Vec2{0, contentSize_.height}),
+                       m.apply(Vec2{contentSize_.width, contentSize_.height})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vec2& v : c) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    return Rect2(minX, minY, maxX - minX, maxY - minY);
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+    Mat4 inv;
+    if (!nodeToWorldTransform().inverse(inv)) return {kNaN, kNaN};
+    return inv.apply(world);
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        logWarning("scene", "runAction with no action ignored");
+        return nullptr;
+    }
+    Director& d = Director::instance();
+    d.getActionManager().add(action, this, d.frameCount());
+    return action;
+}
+
+void Node::stopAllActions() { Director::instance().getActionManager().removeAllFor(this); }
+
+void Node::stopAction(Action* action) { Director::instance().getActionManager().remove(action); }
+
+std::size_t Node::getNumberOfRunningActions() const {
+    return Director::instance().getActionManager().count(this);
+}
+
+void Node::scheduleSelector(Selector fn, float interval, unsigned repeat, float delay) {
+    Director::instance().getScheduler().schedule(this, fn, interval, repeat, delay);
+}
+
+void Node::unscheduleSelector(Selector fn) { Director::instance().getScheduler().unschedule(this, fn); }
+
+bool Node::isSelectorScheduled(Selector fn) const {
+    return Director::instance().getScheduler().isScheduled(this, fn);
+}
+
+void Node::scheduleUpdate() { Director::instance().getScheduler().scheduleUpdate(this); }
+
+void Node::unscheduleUpdate() { Director::instance().getScheduler().unscheduleUpdate(this); }
+
+void Node::unscheduleAllCallbacks() { Director::instance().getScheduler().unscheduleAllFor(this); }
+
+void Node::update(float) {}
+
+void Node::onEnter() {
+    running_ = true;
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
+}
+
+void Node::onExit() {
+    running_ = false;
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
+}
+
+void Node::visit(DrawContext& ctx, const Mat4& parentWorld) {
+    if (!visible_) return;
+    const Mat4 world = parentWorld * nodeToParentTransform();
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(ctx, world);
+    draw(ctx, world);
+    for (; i < children_.size(); ++i) children_[i]->visit(ctx, world);
+}
+
+void Node::draw(DrawContext&, const Mat4&) {}
+
+}  // namespace eng

@@ -1,0 +1,123 @@
+// Runs the game without a screen: the same start-up path as every host, a
+// simulated clock stepping whole frames, touches at design points, and a
+// record of everything the game did that a child or the host would notice
+// (sounds, host calls, scene changes, pauses, log lines, missing files).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/host/host_bridge.h"
+#include "engine/media/asset_source.h"
+#include "engine/render/draw_list.h"
+#include "engine/runtime/host_glue.h"
+#include "engine/sound/audio.h"
+
+namespace eng {
+class Node;
+class Scene;
+}  // namespace eng
+
+namespace headless {
+
+struct Event {
+    enum class Type { Scene, Effect, Music, Host, Log, Pause, Resume, Missing };
+    Type type;
+    double t = 0.0;
+    std::uint64_t frame = 0;
+    std::string name;  // scene class, host method, log tag, missing file
+    float fade = 0.f;
+    eng::SoundCall sound{eng::SoundCall::Player::Effect, ""};
+    eng::HostCall host;
+    std::string text;  // log text
+};
+
+struct Options {
+    eng::Size2 framePixels{1080, 1920};
+    // Where pictures and sounds come from; an empty in-memory source when
+    // not given.
+    std::unique_ptr<eng::AssetSource> assets;
+    std::optional<std::uint32_t> seed;
+    // Called when the driver ends, to destroy the game's application object
+    // the way process exit would.
+    void (*shutdown)() = nullptr;
+    // The host's answers to its string queries, by method name.
+    std::map<std::string, std::string> answers = {
+        {"isIconLoaded", "NO"}, {"isAlertLoaded", "NO"}, {"bannerHeight", "0"}};
+};
+
+class Driver {
+public:
+    // Resets the engine, installs the recording fakes and starts the game
+    // through its init entry, the surface attributes and the surface.
+    Driver(eng::InitEntry entry, Options options);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    bool launched() const { return launched_; }
+    eng::SurfaceAttributes surfaceAttributes() const { return attributes_; }
+
+    // --- time -------------------------------------------------------------
+    void frames(int n);
+    // Whole frames covering the given seconds (rounded up).
+    void wait(double seconds);
+    double time() const;
+    std::uint64_t frame() const;
+    double frameInterval() const;
+
+    // --- input, in design points (768 x 1024, origin bottom-left) -----------
+    // Each call queues the phase; the next frame delivers it.
+    void down(float x, float y, int pointer = 0);
+    void move(float x, float y, int pointer = 0);
+    void up(float x, float y, int pointer = 0);
+    void cancel(float x, float y, int pointer = 0);
+    // down and up, each followed by one frame.
+    void tap(float x, float y);
+    void backKey();  // pressed and released
+    void background();
+    void foreground();
+    // Design point to host pixels (y down).
+    eng::Vec2 toPixels(float x, float y) const;
+
+    // --- host ---------------------------------------------------------------
+    void answer(const std::string& method, const std::string& text);
+    // Host calls so far, in order.
+    std::vector<eng::HostCall> hostCalls() const;
+    std::vector<std::string> hostMethods() const;
+
+    // --- what happened -----------------------------------------------------
+    const std::vector<Event>& events() const { return events_; }
+    std::vector<eng::SoundCall> sounds() const;
+    // Files played on the effect player, in order.
+    std::vector<std::string> effectFiles() const;
+    void clearEvents() { events_.clear(); }
+
+    // --- what is on screen -----------------------------------------------------
+    eng::Scene* scene() const;
+    // The class name of the running scene's layer.
+    std::string sceneName() const;
+    std::vector<eng::Node*> findByImage(const std::string& file) const;
+    eng::Node* findOneByImage(const std::string& file) const;
+    std::vector<eng::Node*> findByTag(int tag) const;
+    eng::RecordingRenderer& renderer() { return renderer_; }
+
+private:
+    void pointer(eng::TouchPhase phase, float x, float y, int id);
+    void record(Event e);
+
+    eng::HostGlue glue_;
+    eng::RecordingRenderer renderer_;
+    eng::RegistryHostBridge* bridge_ = nullptr;
+    std::map<std::string, std::string> answers_;
+    std::vector<Event> events_;
+    eng::SurfaceAttributes attributes_;
+    bool launched_ = false;
+    void (*shutdown_)() = nullptr;
+};
+
+}  // namespace headless
