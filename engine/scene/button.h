@@ -21,6 +21,7 @@ public:
     // The disabled picture may be empty.
     static Button* create(const std::string& normal, const std::string& pressed = "",
                           const std::string& disabled = "");
+    using Sprite::init;
     bool init(const std::string& normal, const std::string& pressed, const std::string& disabled);
     const char* kindName() const override { return "Button"; }
 

@@ -17,6 +17,7 @@ public:
     // The picture is taken from the sprite; the bar keeps its own copy of
     // the picture name and size.
     static ProgressBar* create(Sprite* picture);
+    using Sprite::init;
     bool init(Sprite* picture);
     const char* kindName() const override { return "ProgressBar"; }
 

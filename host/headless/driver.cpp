@@ -59,7 +59,7 @@ Driver::Driver(eng::InitEntry entry, Options options)
     });
     eng::setSoundObserver([this](const eng::SoundCall& c) {
         Event e{c.player == eng::SoundCall::Player::Effect ? Event::Type::Effect
-                                                            : Event::Type::Music};
+                                                           : Event::Type::Music};
         e.sound = c;
         record(std::move(e));
     });
@@ -68,11 +68,12 @@ Driver::Driver(eng::InitEntry entry, Options options)
     for (const host::AdsMethod& m : host::adsMethods()) {
         const std::string name = m.name;
         if (m.answersString) {
-            bridge->registerMethod(host::kAdsClassPath, name, m.signature,
-                                   [this, name](const eng::HostCall&) -> std::optional<std::string> {
-                                       auto it = answers_.find(name);
-                                       return it == answers_.end() ? std::string() : it->second;
-                                   });
+            bridge->registerMethod(
+                host::kAdsClassPath, name, m.signature,
+                [this, name](const eng::HostCall&) -> std::optional<std::string> {
+                    auto it = answers_.find(name);
+                    return it == answers_.end() ? std::string() : it->second;
+                });
         } else {
             bridge->registerMethod(host::kAdsClassPath, name, m.signature, nullptr);
         }
@@ -97,14 +98,26 @@ Driver::Driver(eng::InitEntry entry, Options options)
         record(Event{paused ? Event::Type::Pause : Event::Type::Resume});
     };
 
+    if (options.sound) eng::setSoundBackend(std::move(options.sound));
+    fanOut_.next = options.renderer;
     glue_.load(entry, nullptr);
     attributes_ = glue_.surfaceAttributes();
-    launched_ = glue_.surfaceCreated(options.framePixels, &renderer_);
+    launched_ = glue_.surfaceCreated(options.framePixels, &fanOut_);
 }
 
 Driver::~Driver() {
     if (shutdown_) shutdown_();
     resetEngine();
+}
+
+void Driver::FanOut::render(const eng::DrawList& list) {
+    recorder.render(list);
+    if (next) next->render(list);
+}
+
+void Driver::FanOut::reloadResources() {
+    recorder.reloadResources();
+    if (next) next->reloadResources();
 }
 
 void Driver::record(Event e) {
@@ -128,14 +141,18 @@ void Driver::wait(double seconds) {
     frames(static_cast<int>(count));
 }
 
-double Driver::time() const { return Director::instance().gameTime(); }
-std::uint64_t Driver::frame() const { return Director::instance().frameCount(); }
+double Driver::time() const {
+    return Director::instance().gameTime();
+}
+std::uint64_t Driver::frame() const {
+    return Director::instance().frameCount();
+}
 
 eng::Vec2 Driver::toPixels(float x, float y) const {
     const eng::RenderView* v = Director::instance().getOpenGLView();
     const eng::Size2 frame = v ? v->getFrameSize() : eng::Size2{768, 1024};
-    const eng::Size2 design = v && v->hasDesignResolution() ? v->getDesignResolutionSize()
-                                                             : eng::Size2{768, 1024};
+    const eng::Size2 design =
+        v && v->hasDesignResolution() ? v->getDesignResolutionSize() : eng::Size2{768, 1024};
     return {x * frame.width / design.width, (design.height - y) * frame.height / design.height};
 }
 
@@ -143,10 +160,18 @@ void Driver::pointer(eng::TouchPhase phase, float x, float y, int id) {
     glue_.touches(phase, {Director::Pointer{id, toPixels(x, y)}});
 }
 
-void Driver::down(float x, float y, int p) { pointer(eng::TouchPhase::Began, x, y, p); }
-void Driver::move(float x, float y, int p) { pointer(eng::TouchPhase::Moved, x, y, p); }
-void Driver::up(float x, float y, int p) { pointer(eng::TouchPhase::Ended, x, y, p); }
-void Driver::cancel(float x, float y, int p) { pointer(eng::TouchPhase::Cancelled, x, y, p); }
+void Driver::down(float x, float y, int p) {
+    pointer(eng::TouchPhase::Began, x, y, p);
+}
+void Driver::move(float x, float y, int p) {
+    pointer(eng::TouchPhase::Moved, x, y, p);
+}
+void Driver::up(float x, float y, int p) {
+    pointer(eng::TouchPhase::Ended, x, y, p);
+}
+void Driver::cancel(float x, float y, int p) {
+    pointer(eng::TouchPhase::Cancelled, x, y, p);
+}
 
 void Driver::tap(float x, float y) {
     down(x, y);
@@ -160,10 +185,16 @@ void Driver::backKey() {
     glue_.backKey(false);
 }
 
-void Driver::background() { glue_.pause(); }
-void Driver::foreground() { glue_.resume(); }
+void Driver::background() {
+    glue_.pause();
+}
+void Driver::foreground() {
+    glue_.resume();
+}
 
-void Driver::answer(const std::string& method, const std::string& text) { answers_[method] = text; }
+void Driver::answer(const std::string& method, const std::string& text) {
+    answers_[method] = text;
+}
 
 std::vector<eng::HostCall> Driver::hostCalls() const {
     std::vector<eng::HostCall> out;
@@ -197,7 +228,9 @@ std::vector<std::string> Driver::effectFiles() const {
     return out;
 }
 
-eng::Scene* Driver::scene() const { return Director::instance().getRunningScene(); }
+eng::Scene* Driver::scene() const {
+    return Director::instance().getRunningScene();
+}
 
 std::string Driver::sceneName() const {
     eng::Scene* s = scene();

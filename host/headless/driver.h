@@ -48,10 +48,15 @@ struct Options {
     // The host's answers to its string queries, by method name.
     std::map<std::string, std::string> answers = {
         {"isIconLoaded", "NO"}, {"isAlertLoaded", "NO"}, {"bannerHeight", "0"}};
+    // A renderer that draws every frame as well (a window, a screenshot
+    // target); not owned. The recording renderer always records.
+    eng::Renderer* renderer = nullptr;
+    // Plays the sounds; silent when not given.
+    std::unique_ptr<eng::SoundBackend> sound;
 };
 
 class Driver {
-public:
+  public:
     // Resets the engine, installs the recording fakes and starts the game
     // through its init entry, the surface attributes and the surface.
     Driver(eng::InitEntry entry, Options options);
@@ -106,12 +111,21 @@ public:
     std::vector<eng::Node*> findByTag(int tag) const;
     eng::RecordingRenderer& renderer() { return renderer_; }
 
-private:
+  private:
     void pointer(eng::TouchPhase phase, float x, float y, int id);
     void record(Event e);
 
+    // Records the frame, then hands it on to the host's own renderer.
+    struct FanOut : eng::Renderer {
+        eng::RecordingRenderer recorder;
+        eng::Renderer* next = nullptr;
+        void render(const eng::DrawList& list) override;
+        void reloadResources() override;
+    };
+
     eng::HostGlue glue_;
-    eng::RecordingRenderer renderer_;
+    FanOut fanOut_;
+    eng::RecordingRenderer& renderer_ = fanOut_.recorder;
     eng::RegistryHostBridge* bridge_ = nullptr;
     std::map<std::string, std::string> answers_;
     std::vector<Event> events_;

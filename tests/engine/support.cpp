@@ -1,5 +1,7 @@
 #include "tests/engine/support.h"
 
+#include <algorithm>
+
 #include "engine/sound/audio.h"
 
 namespace testing_support {
@@ -61,5 +63,70 @@ eng::Scene* sceneWithLayer(eng::Layer** layer, const char* name) {
     if (layer) *layer = l;
     return s;
 }
+
+Stage launchStage(std::unique_ptr<eng::MemoryAssetSource> assets, eng::Size2 frame) {
+    Stage st;
+    st.driver = launch([&st] { return sceneWithLayer(&st.layer); }, std::move(assets), frame);
+    setSceneBuilder(nullptr);
+    st.driver->frames(1);
+    return st;
+}
+
+std::unique_ptr<eng::MemoryAssetSource> pictures(const std::vector<std::string>& names,
+                                                 float side) {
+    auto src = std::make_unique<eng::MemoryAssetSource>();
+    for (const std::string& n : names) src->addPicture(n, {side, side});
+    return src;
+}
+
+Probe* Probe::create() { return eng::makeNode<Probe>(); }
+
+void Probe::a(float) {
+    const eng::Director& d = eng::Director::instance();
+    calls.push_back({'a', d.gameTime(), d.frameCount()});
+    if (onA) onA(this);
+}
+
+void Probe::b(float) {
+    const eng::Director& d = eng::Director::instance();
+    calls.push_back({'b', d.gameTime(), d.frameCount()});
+    if (onB) onB(this);
+}
+
+std::size_t Probe::count(char which) const {
+    return static_cast<std::size_t>(
+        std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.which == which; }));
+}
+
+std::vector<std::uint64_t> Probe::frames(char which) const {
+    std::vector<std::uint64_t> out;
+    for (const Call& c : calls) {
+        if (c.which == which) out.push_back(c.frame);
+    }
+    return out;
+}
+
+void RecordingSoundBackend::startEffect(unsigned id, const std::string&, bool, float) {
+    s_->calls.push_back("start " + std::to_string(id));
+}
+void RecordingSoundBackend::pauseEffect(unsigned id) {
+    s_->calls.push_back("pause " + std::to_string(id));
+}
+void RecordingSoundBackend::resumeEffect(unsigned id) {
+    s_->calls.push_back("resume " + std::to_string(id));
+}
+void RecordingSoundBackend::stopEffect(unsigned id) {
+    s_->calls.push_back("stop " + std::to_string(id));
+}
+bool RecordingSoundBackend::effectFinished(unsigned id) {
+    return std::find(s_->finished.begin(), s_->finished.end(), id) != s_->finished.end();
+}
+void RecordingSoundBackend::startMusic(const std::string& file, bool, float) {
+    s_->calls.push_back("music " + file);
+}
+void RecordingSoundBackend::pauseMusic() { s_->calls.push_back("music pause"); }
+void RecordingSoundBackend::resumeMusic() { s_->calls.push_back("music resume"); }
+void RecordingSoundBackend::stopMusic() { s_->calls.push_back("music stop"); }
+void RecordingSoundBackend::setMuted(bool muted) { s_->muted = muted; }
 
 }  // namespace testing_support

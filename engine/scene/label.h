@@ -1,0 +1,38 @@
+// A line of text drawn from a TrueType font file at a size, centred on its
+// anchor. Its content size comes from the font's metrics; with the font
+// missing, the label measures nothing and draws nothing.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/node.h"
+
+namespace eng {
+
+class Label : public Node {
+public:
+    static Label* createWithTTF(const std::string& text, const std::string& fontFile,
+                                float fontSize);
+    using Node::init;
+    bool init(const std::string& text, const std::string& fontFile, float fontSize);
+    const char* kindName() const override { return "Label"; }
+
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+    const std::string& getFontFile() const { return font_; }
+    float getFontSize() const { return size_; }
+    // The text colour; the node's colour tints it.
+    void setTextColor(Color4 c) { textColor_ = c; }
+    Color4 getTextColor() const { return textColor_; }
+
+    void draw(DrawContext& ctx, const Mat4& world) override;
+
+private:
+    void measure();
+    std::string text_;
+    std::string font_;
+    float size_ = 0.f;
+    Color4 textColor_;
+};
+
+}  // namespace eng
