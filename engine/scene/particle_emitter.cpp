@@ -67,9 +67,9 @@ bool parsePlist(const std::string& text, Properties& out) {
         }
         if (!haveKey) continue;
         if (named(c, "true")) {
-            out[key] = "1";
+            out[key] = std::string(1, '1');
         } else if (named(c, "false")) {
-            out[key] = "0";
+            out[key] = std::string(1, '0');
         } else if (named(c, "real") || named(c, "integer") || named(c, "string")) {
             out[key] = textOf(c);
         }
