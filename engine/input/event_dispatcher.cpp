@@ -18,7 +18,9 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
 }
 }  // namespace
 
-EventDispatcher::~EventDispatcher() { clear(); }
+EventDispatcher::~EventDispatcher() {
+    clear();
+}
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
     if (!listener || !node) {
@@ -93,6 +95,16 @@ void EventDispatcher::dispatchTouches(Scene* scene, TouchPhase phase,
     ++dispatching_;
     Event event(Event::Type::Touch);
     const auto single = ordered(scene, EventListener::Kind::TouchOneByOne);
+    if (phase == TouchPhase::Began) {
+        // A pointer that begins again has ended, whether or not its end was
+        // delivered (dispatch was off, or a fade dropped it): no listener may
+        // keep a claim on its new touch.
+        for (EventListener* base : listeners_) {
+            if (base->kind_ != EventListener::Kind::TouchOneByOne) continue;
+            auto* l = static_cast<TouchOneByOneListener*>(base);
+            for (Touch* t : touches) l->claimed_.erase(t->getId());
+        }
+    }
     std::vector<Touch*> unswallowed;
     for (Touch* t : touches) {
         bool swallowed = false;

@@ -43,10 +43,13 @@ std::string FolderAssetSource::pathOf(const std::string& name) const {
 std::optional<Bytes> FolderAssetSource::readBytes(const std::string& name) {
     const std::string path = pathOf(name);
     if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    Bytes data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    in.seekg(0);
+    Bytes data(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
     return data;
 }
 
@@ -68,7 +71,9 @@ std::optional<Size2> FolderAssetSource::pictureSize(const std::string& name) {
     return pngSize(head, sizeof head);
 }
 
-void MemoryAssetSource::addPicture(const std::string& name, Size2 size) { pictures_[name] = size; }
+void MemoryAssetSource::addPicture(const std::string& name, Size2 size) {
+    pictures_[name] = size;
+}
 
 void MemoryAssetSource::addText(const std::string& name, const std::string& text) {
     files_[name] = Bytes(text.begin(), text.end());

@@ -55,12 +55,20 @@ Size2 Director::getWinSize() const {
     return view_->hasDesignResolution() ? view_->getDesignResolutionSize() : view_->getFrameSize();
 }
 
-Vec2 Director::convertToGL(Vec2 v) const { return {v.x, getWinSize().height - v.y}; }
-Vec2 Director::convertToUI(Vec2 g) const { return {g.x, getWinSize().height - g.y}; }
+Vec2 Director::convertToGL(Vec2 v) const {
+    return {v.x, getWinSize().height - v.y};
+}
+Vec2 Director::convertToUI(Vec2 g) const {
+    return {g.x, getWinSize().height - g.y};
+}
 
-void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+}
 
-void Director::replaceScene(Scene* scene) { replaceScene(scene, 0.f); }
+void Director::replaceScene(Scene* scene) {
+    replaceScene(scene, 0.f);
+}
 
 void Director::replaceScene(Scene* scene, float fadeSeconds) {
     if (!scene) {
@@ -194,6 +202,7 @@ void Director::mainLoop(double dt) {
     if (!animating_ || ended_) return;
     ++frame_;
     time_ += dt;
+    scheduler_.beginFrame(frame_);
     deliverInput();
     switchPoint();
     if (!paused_) {

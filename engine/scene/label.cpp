@@ -99,7 +99,12 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::measure() {
-    const std::optional<Bytes> font = Assets::instance().readBytes(font_);
+    if (!fontRead_) {
+        fontRead_ = true;
+        if (std::optional<Bytes> bytes = Assets::instance().readBytes(font_))
+            fontBytes_ = std::make_shared<const Bytes>(std::move(*bytes));
+    }
+    const std::shared_ptr<const Bytes>& font = fontBytes_;
     if (!font || font->empty()) {
         setContentSize({0, 0});
         return;

@@ -3,14 +3,16 @@
 // missing, the label measures nothing and draws nothing.
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/media/asset_source.h"
 #include "engine/scene/node.h"
 
 namespace eng {
 
 class Label : public Node {
-public:
+  public:
     static Label* createWithTTF(const std::string& text, const std::string& fontFile,
                                 float fontSize);
     using Node::init;
@@ -27,10 +29,13 @@ public:
 
     void draw(DrawContext& ctx, const Mat4& world) override;
 
-private:
+  private:
     void measure();
     std::string text_;
     std::string font_;
+    // Read once: the text of a label changes often (a percentage each tick).
+    std::shared_ptr<const Bytes> fontBytes_;
+    bool fontRead_ = false;
     float size_ = 0.f;
     Color4 textColor_;
 };

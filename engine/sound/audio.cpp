@@ -26,8 +26,12 @@ SoundCall effectCall(const char* op, unsigned id = 0) {
 void setSoundBackend(std::unique_ptr<SoundBackend> backend) {
     backendSlot() = backend ? std::move(backend) : std::make_unique<SilentSoundBackend>();
 }
-SoundBackend& soundBackend() { return *backendSlot(); }
-void setSoundObserver(SoundObserver observer) { observerSlot() = std::move(observer); }
+SoundBackend& soundBackend() {
+    return *backendSlot();
+}
+void setSoundObserver(SoundObserver observer) {
+    observerSlot() = std::move(observer);
+}
 
 EffectPlayer& EffectPlayer::instance() {
     static EffectPlayer p;
@@ -68,7 +72,13 @@ void EffectPlayer::pauseEffect(unsigned id) {
     report(effectCall("pause", id));
     reap();
     auto it = effects_.find(id);
-    if (it == effects_.end() || it->second.state == State::Paused) return;
+    if (it == effects_.end()) return;
+    if (it->second.state == State::Paused) {
+        // Asked by the game itself while pause-all holds it: resume-all must
+        // leave it alone (a tool loop whose finger lifted under a popup).
+        it->second.pausedByAll = false;
+        return;
+    }
     it->second.state = State::Paused;
     it->second.pausedByAll = false;
     soundBackend().pauseEffect(id);
@@ -86,6 +96,7 @@ void EffectPlayer::resumeEffect(unsigned id) {
 
 void EffectPlayer::stopEffect(unsigned id) {
     report(effectCall("stop", id));
+    reap();  // a finished effect is no longer there to stop
     auto it = effects_.find(id);
     if (it == effects_.end()) return;
     effects_.erase(it);
@@ -120,8 +131,12 @@ void EffectPlayer::stopAllEffects() {
     effects_.clear();
 }
 
-void EffectPlayer::pauseBackgroundMusic() { report(effectCall("pauseMusic")); }
-void EffectPlayer::resumeBackgroundMusic() { report(effectCall("resumeMusic")); }
+void EffectPlayer::pauseBackgroundMusic() {
+    report(effectCall("pauseMusic"));
+}
+void EffectPlayer::resumeBackgroundMusic() {
+    report(effectCall("resumeMusic"));
+}
 
 bool EffectPlayer::isPlaying(unsigned id) {
     reap();

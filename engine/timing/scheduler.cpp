@@ -18,8 +18,7 @@ const Scheduler::Timer* Scheduler::find(const Node* target, Selector fn) const {
     return nullptr;
 }
 
-void Scheduler::schedule(Node* target, Selector fn, float interval, unsigned repeat,
-                         float delay) {
+void Scheduler::schedule(Node* target, Selector fn, float interval, unsigned repeat, float delay) {
     if (!target || !fn) return;
     Timer* t = find(target, fn);
     if (t) {
@@ -32,8 +31,8 @@ void Scheduler::schedule(Node* target, Selector fn, float interval, unsigned rep
         t->madeInFrame = frame_;
         return;
     }
-    timers_.push_back(Timer{target, fn, std::max(0.0, double(interval)), std::max(0.0, double(delay)),
-                            0.0, true, repeat, 0, frame_, true});
+    timers_.push_back(Timer{target, fn, std::max(0.0, double(interval)),
+                            std::max(0.0, double(delay)), 0.0, true, repeat, 0, frame_, true});
 }
 
 void Scheduler::unschedule(Node* target, Selector fn) {
@@ -69,6 +68,7 @@ std::size_t Scheduler::timerCount() const {
 void Scheduler::clear() {
     timers_.clear();
     updates_.clear();
+    frame_ = 0;
 }
 
 void Scheduler::tick(float dt, std::uint64_t frame) {
@@ -84,8 +84,8 @@ void Scheduler::tick(float dt, std::uint64_t frame) {
             const double due = t.first ? t.delay : t.interval;
             if (t.elapsed < due) break;
             t.elapsed -= due;
-            const bool oneShot = t.repeat == 0 || (t.repeat != Node::kRepeatForever &&
-                                                   t.fired >= t.repeat);
+            const bool oneShot =
+                t.repeat == 0 || (t.repeat != Node::kRepeatForever && t.fired >= t.repeat);
             t.first = false;
             ++t.fired;
             Node* target = t.target;
@@ -93,6 +93,8 @@ void Scheduler::tick(float dt, std::uint64_t frame) {
             const float arg = static_cast<float>(due);
             if (oneShot) t.alive = false;
             (target->*fn)(arg);
+            // Re-timed from its own callback: it starts again next frame.
+            if (t.madeInFrame >= frame) break;
             // A zero interval fires once a frame, never in a burst.
             if (t.interval <= 0.0) {
                 t.elapsed = 0.0;

@@ -20,7 +20,7 @@
 namespace eng {
 
 class Scheduler {
-public:
+  public:
     void schedule(Node* target, Selector fn, float interval, unsigned repeat, float delay);
     void unschedule(Node* target, Selector fn);
     bool isScheduled(const Node* target, Selector fn) const;
@@ -29,12 +29,15 @@ public:
     // Timers and update of one node.
     void unscheduleAllFor(Node* target);
 
+    // The frame the loop is in. Timers made or re-timed during it (by input,
+    // actions or other timers) take their first time step in the next one.
+    void beginFrame(std::uint64_t frame) { frame_ = frame; }
     // One pass: timers, then per-frame updates, of running nodes only.
     void tick(float dt, std::uint64_t frame);
     std::size_t timerCount() const;
     void clear();
 
-private:
+  private:
     struct Timer {
         Node* target;
         Selector fn;

@@ -84,6 +84,7 @@ Driver::Driver(eng::InitEntry entry, Options options)
         e.host = c;
         record(std::move(e));
     };
+    if (options.decorateBridge) options.decorateBridge(*bridge);
     bridge_ = bridge.get();
     eng::setHostBridge(std::move(bridge));
 
@@ -190,6 +191,11 @@ void Driver::background() {
 }
 void Driver::foreground() {
     glue_.resume();
+}
+
+void Driver::reseed(std::uint32_t seed) {
+    eng::seedRandom(seed);
+    eng::seedRandom32(seed);
 }
 
 void Driver::answer(const std::string& method, const std::string& text) {

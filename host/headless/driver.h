@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -53,6 +54,10 @@ struct Options {
     eng::Renderer* renderer = nullptr;
     // Plays the sounds; silent when not given.
     std::unique_ptr<eng::SoundBackend> sound;
+    // Lets a host that shows the ads itself take over methods of its
+    // advertising class: called once the recording methods are registered,
+    // it may register its own handlers over them. Calls stay recorded.
+    std::function<void(eng::RegistryHostBridge&)> decorateBridge;
 };
 
 class Driver {
@@ -86,6 +91,8 @@ class Driver {
     void backKey();  // pressed and released
     void background();
     void foreground();
+    // Reseeds both random sources, as the seed option does at launch.
+    void reseed(std::uint32_t seed);
     // Design point to host pixels (y down).
     eng::Vec2 toPixels(float x, float y) const;
 

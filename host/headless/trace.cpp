@@ -99,11 +99,13 @@ bool isStringQuery(const std::string& method) {
     return false;
 }
 
-const char* boolean(bool b) { return b ? "true" : "false"; }
+const char* boolean(bool b) {
+    return b ? "true" : "false";
+}
 
 // Builds one record field by field, keeping the order the fields are added.
 class Record {
-public:
+  public:
     Record(double t, std::uint64_t frame, const char* type) {
         s_ = "{\"t\":" + number(t) + ",\"frame\":" + std::to_string(frame) +
              ",\"type\":" + quote(type);
@@ -121,21 +123,29 @@ public:
     Record& flag(const char* key, bool v) { return raw(key, boolean(v)); }
     std::string done() { return s_ + "}"; }
 
-private:
+  private:
     std::string s_;
 };
 
 const char* typeName(headless::Event::Type t) {
     using T = headless::Event::Type;
     switch (t) {
-        case T::Scene: return "scene";
-        case T::Effect: return "effect";
-        case T::Music: return "music";
-        case T::Host: return "host";
-        case T::Log: return "log";
-        case T::Pause: return "pause";
-        case T::Resume: return "resume";
-        case T::Missing: return "missing";
+        case T::Scene:
+            return "scene";
+        case T::Effect:
+            return "effect";
+        case T::Music:
+            return "music";
+        case T::Host:
+            return "host";
+        case T::Log:
+            return "log";
+        case T::Pause:
+            return "pause";
+        case T::Resume:
+            return "resume";
+        case T::Missing:
+            return "missing";
     }
     return "unknown";
 }
@@ -201,7 +211,9 @@ std::string eventRecord(const headless::Event& e) {
         case T::Music:
             r.str("op", e.sound.op);
             if (e.sound.op == "play") {
-                r.str("file", e.sound.file).flag("loop", e.sound.loop).num("volume", e.sound.volume);
+                r.str("file", e.sound.file)
+                    .flag("loop", e.sound.loop)
+                    .num("volume", e.sound.volume);
             }
             break;
         case T::Host: {

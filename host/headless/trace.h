@@ -18,7 +18,7 @@ std::string eventRecord(const headless::Event& e);
 std::string stateRecord(const headless::Driver& d);
 
 class Writer {
-public:
+  public:
     explicit Writer(std::ostream& out) : out_(out) {}
 
     // Writes every driver event not yet written.
@@ -28,7 +28,7 @@ public:
     // False once a write failed.
     bool ok() const { return static_cast<bool>(out_); }
 
-private:
+  private:
     void line(const std::string& record);
     std::ostream& out_;
     std::size_t written_ = 0;

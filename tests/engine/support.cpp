@@ -37,20 +37,28 @@ void TestApp::applicationWillEnterForeground() {
     eng::MusicPlayer::instance().resumeAll();
 }
 
-void TestApp::initGLContextAttrs() { setSurfaceAttributes({8, 8, 8, 8, 24, 8, 0}); }
+void TestApp::initGLContextAttrs() {
+    setSurfaceAttributes({8, 8, 8, 8, 24, 8, 0});
+}
 
-void setSceneBuilder(SceneBuilder b) { builder() = std::move(b); }
-void testInitEntry(void*) { app() = std::make_unique<TestApp>(); }
-void testShutdown() { app().reset(); }
+void setSceneBuilder(SceneBuilder b) {
+    builder() = std::move(b);
+}
+void testInitEntry(void*) {
+    app() = std::make_unique<TestApp>();
+}
+void testShutdown() {
+    app().reset();
+}
 
 std::unique_ptr<headless::Driver> launch(SceneBuilder b,
                                          std::unique_ptr<eng::MemoryAssetSource> assets,
-                                         eng::Size2 frame) {
+                                         eng::Size2 frame, std::uint32_t seed) {
     setSceneBuilder(std::move(b));
     headless::Options o;
     o.framePixels = frame;
     o.assets = assets ? std::move(assets) : std::make_unique<eng::MemoryAssetSource>();
-    o.seed = 1;
+    o.seed = seed;
     o.shutdown = &testShutdown;
     return std::make_unique<headless::Driver>(&testInitEntry, std::move(o));
 }
@@ -79,7 +87,9 @@ std::unique_ptr<eng::MemoryAssetSource> pictures(const std::vector<std::string>&
     return src;
 }
 
-Probe* Probe::create() { return eng::makeNode<Probe>(); }
+Probe* Probe::create() {
+    return eng::makeNode<Probe>();
+}
 
 void Probe::a(float) {
     const eng::Director& d = eng::Director::instance();
@@ -91,6 +101,11 @@ void Probe::b(float) {
     const eng::Director& d = eng::Director::instance();
     calls.push_back({'b', d.gameTime(), d.frameCount()});
     if (onB) onB(this);
+}
+
+void Probe::update(float) {
+    const eng::Director& d = eng::Director::instance();
+    calls.push_back({'u', d.gameTime(), d.frameCount()});
 }
 
 std::size_t Probe::count(char which) const {
@@ -124,9 +139,17 @@ bool RecordingSoundBackend::effectFinished(unsigned id) {
 void RecordingSoundBackend::startMusic(const std::string& file, bool, float) {
     s_->calls.push_back("music " + file);
 }
-void RecordingSoundBackend::pauseMusic() { s_->calls.push_back("music pause"); }
-void RecordingSoundBackend::resumeMusic() { s_->calls.push_back("music resume"); }
-void RecordingSoundBackend::stopMusic() { s_->calls.push_back("music stop"); }
-void RecordingSoundBackend::setMuted(bool muted) { s_->muted = muted; }
+void RecordingSoundBackend::pauseMusic() {
+    s_->calls.push_back("music pause");
+}
+void RecordingSoundBackend::resumeMusic() {
+    s_->calls.push_back("music resume");
+}
+void RecordingSoundBackend::stopMusic() {
+    s_->calls.push_back("music stop");
+}
+void RecordingSoundBackend::setMuted(bool muted) {
+    s_->muted = muted;
+}
 
 }  // namespace testing_support

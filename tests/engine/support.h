@@ -19,7 +19,7 @@ namespace testing_support {
 using SceneBuilder = std::function<eng::Scene*()>;
 
 class TestApp : public eng::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
@@ -31,10 +31,11 @@ void setSceneBuilder(SceneBuilder builder);
 void testInitEntry(void* env);
 void testShutdown();
 
-// A driver over a memory asset source holding the given pictures.
+// A driver over a memory asset source holding the given pictures; both
+// random sources start from `seed`.
 std::unique_ptr<headless::Driver> launch(SceneBuilder builder,
                                          std::unique_ptr<eng::MemoryAssetSource> assets = nullptr,
-                                         eng::Size2 frame = {768, 1024});
+                                         eng::Size2 frame = {768, 1024}, std::uint32_t seed = 1);
 
 // A scene holding one plain layer named `name`, returned through `layer`.
 eng::Scene* sceneWithLayer(eng::Layer** layer, const char* name = "TestLayer");
@@ -56,7 +57,7 @@ std::unique_ptr<eng::MemoryAssetSource> pictures(const std::vector<std::string>&
 // A node whose member functions serve as timer callbacks. Each call is
 // logged with the game time; a hook may act from inside the callback.
 class Probe : public eng::Node {
-public:
+  public:
     static Probe* create();
     struct Call {
         char which;
@@ -68,6 +69,7 @@ public:
 
     void a(float);
     void b(float);
+    void update(float dt) override;  // logged as 'u'
     std::size_t count(char which) const;
     std::vector<std::uint64_t> frames(char which) const;
 };
@@ -75,7 +77,7 @@ public:
 // A sound backend that records what reached it and lets a test finish an
 // effect, as the end of its sample would.
 class RecordingSoundBackend : public eng::SoundBackend {
-public:
+  public:
     struct Shared {
         std::vector<std::string> calls;  // "start 1", "pause 1", ...
         std::vector<unsigned> finished;
@@ -93,7 +95,7 @@ public:
     void stopMusic() override;
     void setMuted(bool muted) override;
 
-private:
+  private:
     std::shared_ptr<Shared> s_;
 };
 

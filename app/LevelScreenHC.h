@@ -1,0 +1,30 @@
+// The house level screen (levels 1 to 5): five level buttons around the
+// house picture. A button writes the level globals, asks for the top banner
+// and an interstitial and opens the level's hidden-object scene.
+#pragma once
+
+#include "engine/core/geometry.h"
+#include "engine/scene/layer.h"
+
+namespace eng {
+class Sprite;
+}
+
+class LevelScreenHC : public eng::Layer {
+  public:
+    static eng::Scene* createScene();
+    static LevelScreenHC* create();
+    bool init() override;
+
+  private:
+    bool onTouchBegan(eng::Vec2 point);
+
+    eng::Sprite* background_ = nullptr;
+    eng::Sprite* centre_ = nullptr;
+    // Button i at index i - 1; its opacity is its latch: 255 not yet
+    // pressed, 254 pressed.
+    eng::Sprite* buttons_[5] = {};
+    eng::Sprite* captions_[5] = {};
+    // The last touch point, in the layer's space.
+    eng::Vec2 touchPoint_;
+};

@@ -1,0 +1,147 @@
+#include "app/Loading_Screen.h"
+
+#include "app/MainScreen.h"
+#include "app/ads/Quorvel.h"
+#include "engine/input/listeners.h"
+#include "engine/motion/basic_actions.h"
+#include "engine/motion/composites.h"
+#include "engine/motion/easing.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/progress_bar.h"
+#include "engine/scene/sprite.h"
+#include "engine/sound/audio.h"
+
+using namespace eng;
+
+eng::Scene* Loading_Screen::createScene() {
+    Scene* scene = Scene::create();
+    if (Loading_Screen* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+Loading_Screen* Loading_Screen::create() {
+    return makeNode<Loading_Screen>();
+}
+
+bool Loading_Screen::init() {
+    if (!Layer::init()) return false;
+    setName("Loading_Screen");
+
+    winSize_ = Director::instance().getWinSize();
+    // Plain portrait factors here, not the orientation test of the other
+    // screens; under the game's design resolution both are 1.
+    sx_ = winSize_.width / 768.f;
+    sy_ = winSize_.height / 1024.f;
+    auto at = [this](float x, float y) { return Vec2{x * sx_, y * sy_}; };
+    // A y given as "Y - 41": Y mapped, less 41 raw points.
+    auto atLow = [this](float x, float y) { return Vec2{x * sx_, y * sy_ - 41.f}; };
+    auto stretched = [this](const char* file, Vec2 position) {
+        Sprite* s = Sprite::create(file);
+        s->setPosition(position);
+        s->setScale(sx_, sy_);
+        addChild(s);
+        return s;
+    };
+
+    background_ = stretched("loading-screen-bg.png", {winSize_.width / 2, winSize_.height / 2});
+    letterG_ = stretched("Loading_g.png", at(315, 1881));
+    letterO_ = stretched("Loading_o.png", at(418, 1876));
+    wordFirst_ = stretched("Loading_zindly.png", atLow(-371, 741));
+    wordSecond_ = stretched("Loading_games.png", atLow(1382, 617));
+    barFrame_ = stretched("Loading_progress-back.png", at(385, 445));
+
+    bar_ = ProgressBar::create(Sprite::create("Loading_progress-top.png"));
+    bar_->setType(ProgressBar::Type::Bar);
+    bar_->setMidpoint({0, 1});
+    bar_->setBarChangeRate({1, 0});
+    bar_->setPercentage(0);
+    bar_->setPosition(at(385, 445));
+    bar_->setScale(sx_, sy_);
+    addChild(bar_);
+
+    car_ = stretched("Loading_progres-car.png", at(184, 454));
+
+    moreGames_ = Sprite::create("Loading_more-games.png");
+    moreGames_->setPosition(at(679, 179));
+    moreGames_->setScale(0);
+    addChild(moreGames_);
+
+    play_ = Sprite::create("Loading_play.png");
+    play_->setPosition(at(393, 287));
+    play_->setScale(0);
+    addChild(play_);
+
+    // The logo: g drops, o follows half a second later, both spin and
+    // bounce; the two words slide in from the sides.
+    letterG_->runAction(EaseElasticOut(MoveTo::create(1, atLow(315, 741)), 0.3f));
+    letterG_->runAction(Sequence::create({DelayTime::create(1), RotateBy::create(0.5f, 720)}));
+    letterG_->runAction(
+        Sequence::create({DelayTime::create(1), EaseBackOut(MoveTo::create(0.5f, atLow(315, 950))),
+                          EaseBackOut(MoveTo::create(0.5f, atLow(315, 881)))}));
+
+    letterO_->runAction(Sequence::create(
+        {DelayTime::create(0.5f), EaseElasticOut(MoveTo::create(1, atLow(418, 741)), 0.3f)}));
+    letterO_->runAction(Sequence::create({DelayTime::create(1), RotateBy::create(0.5f, 720)}));
+    letterO_->runAction(
+        Sequence::create({DelayTime::create(1), EaseBackOut(MoveTo::create(0.5f, atLow(418, 950))),
+                          EaseBackOut(MoveTo::create(0.5f, atLow(418, 876)))}));
+
+    wordFirst_->runAction(
+        Sequence::create({DelayTime::create(1), EaseBackOut(MoveTo::create(1, at(371, 700)))}));
+    wordSecond_->runAction(
+        Sequence::create({DelayTime::create(1.2f), EaseBackOut(MoveTo::create(1, atLow(382, 617))),
+                          CallFunc::create([this] { progressbar_fill_start(); })}));
+
+    schedule(&Loading_Screen::Sound_Play, 0.5f);
+
+    auto* listener = TouchOneByOneListener::create();
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](Touch* touch, Event*) {
+        return onTouchBegan(Director::instance().convertToGL(touch->getLocationInView()));
+    };
+    listener->onTouchMoved = [](Touch*, Event*) {};
+    listener->onTouchEnded = [](Touch*, Event*) {};
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                     this);
+    return true;
+}
+
+void Loading_Screen::Sound_Play(float) {
+    ++soundTicks_;
+    EffectPlayer::instance().playEffect("woosh-03.mp3");
+    if (soundTicks_ >= 2) {
+        EffectPlayer::instance().playEffect("Chime.mp3");
+        unschedule(&Loading_Screen::Sound_Play);
+    }
+}
+
+void Loading_Screen::progressbar_fill_start() {
+    schedule(&Loading_Screen::progress_done, 0.1f);
+    car_->runAction(MoveTo::create(6, {641 * sx_, 439 * sy_}));
+}
+
+void Loading_Screen::progress_done(float) {
+    if (bar_->getPercentage() < 100) {
+        bar_->setPercentage(bar_->getPercentage() + 2);
+        return;
+    }
+    unschedule(&Loading_Screen::progress_done);
+    play_->runAction(Sequence::create({ScaleTo::create(1, 1.1f * sx_), ScaleTo::create(1, sx_)}));
+    moreGames_->runAction(
+        Sequence::create({ScaleTo::create(0.3f, 1.1f * sx_), ScaleTo::create(0.3f, sx_)}));
+}
+
+bool Loading_Screen::onTouchBegan(Vec2 p) {
+    // A button still at scale 0 has an empty box, so neither answers before
+    // the bar is full.
+    if (play_->getBoundingBox().containsPoint(p)) {
+        EffectPlayer::instance().playEffect("button_press.mp3");
+        Quorvel::ShowOverlayAD();
+        Director::instance().replaceScene(MainScreen::createScene());
+    }
+    if (moreGames_->getBoundingBox().containsPoint(p)) {
+        EffectPlayer::instance().playEffect("button_press.mp3");
+        Quorvel::showMoreApps();
+    }
+    return true;
+}

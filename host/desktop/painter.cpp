@@ -1,0 +1,302 @@
+#include "host/desktop/painter.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/media/assets.h"
+
+namespace desktop {
+
+struct Painter::Font {
+    eng::Bytes data;  // SDL_ttf reads from it for as long as the font is open
+    TTF_Font* font = nullptr;
+    ~Font() {
+        if (font) TTF_CloseFont(font);
+    }
+};
+
+namespace {
+constexpr float kPi = 3.14159265358979f;
+constexpr int kCapSegments = 10;
+constexpr std::size_t kTextCacheLimit = 256;
+
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+SDL_Vertex vertex(SDL_FPoint p, SDL_Color c, float u = 0.f, float v = 0.f) {
+    SDL_Vertex out;
+    out.position = p;
+    out.color = c;
+    out.tex_coord = SDL_FPoint{u, v};
+    return out;
+}
+
+SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+}  // namespace
+
+const std::string& hostFontFile() {
+    static const std::string file = [] {
+        static const std::array<const char*, 4> candidates = {
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+            "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf",
+            "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
+        };
+        std::error_code ec;
+        for (const char* c : candidates) {
+            if (std::filesystem::exists(c, ec)) return std::string(c);
+        }
+        return std::string();
+    }();
+    return file;
+}
+
+Painter::Painter(SDL_Renderer* renderer, eng::Size2 framePixels)
+    : renderer_(renderer), frame_(framePixels) {}
+
+Painter::~Painter() {
+    dropResources();
+}
+
+void Painter::dropResources() {
+    batch_.clear();
+    for (auto& [name, t] : pictures_) {
+        if (t) SDL_DestroyTexture(t);
+    }
+    pictures_.clear();
+    for (auto& [key, t] : texts_) {
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    }
+    texts_.clear();
+    fonts_.clear();
+}
+
+SDL_FPoint Painter::toPixels(float x, float y) const {
+    return SDL_FPoint{x * frame_.width / design_.width,
+                      (design_.height - y) * frame_.height / design_.height};
+}
+
+void Painter::draw(const eng::DrawList& list) {
+    ++frameNo_;
+    if (list.designSize.width > 0.f && list.designSize.height > 0.f) design_ = list.designSize;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    for (const eng::DrawCommand& cmd : list.commands) {
+        switch (cmd.kind) {
+            case eng::DrawCommand::Kind::Triangles:
+                triangles(cmd);
+                break;
+            case eng::DrawCommand::Kind::Line:
+                line(cmd);
+                break;
+            case eng::DrawCommand::Kind::Fade:
+                fade(cmd.fade);
+                break;
+        }
+    }
+    flush();
+    trimTexts();
+}
+
+void Painter::queue(SDL_Texture* texture, bool additive, const SDL_Vertex* v, std::size_t count) {
+    if (!batch_.empty() && (texture != batchTexture_ || additive != batchAdditive_)) flush();
+    batchTexture_ = texture;
+    batchAdditive_ = additive;
+    batch_.insert(batch_.end(), v, v + count);
+}
+
+void Painter::flush() {
+    if (batch_.empty()) return;
+    const SDL_BlendMode mode = batchAdditive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (batchTexture_) {
+        SDL_SetTextureBlendMode(batchTexture_, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_, batch_.data(), static_cast<int>(batch_.size()),
+                       nullptr, 0);
+    batch_.clear();
+}
+
+void Painter::triangles(const eng::DrawCommand& cmd) {
+    if (cmd.vertices.size() < 3) return;
+    SDL_Texture* texture = nullptr;
+    const bool isLabel = !cmd.text.font.empty() || !cmd.text.text.empty();
+    if (isLabel) {
+        const int px =
+            static_cast<int>(std::lround(cmd.text.size * frame_.height / design_.height));
+        texture = text(cmd.text.font, std::max(px, 1), cmd.text.text, false);
+        if (!texture) return;  // no font, or nothing to write
+    } else if (!cmd.texture.empty()) {
+        texture = picture(cmd.texture);
+        if (!texture) return;  // missing pictures draw nothing
+    }
+    std::vector<SDL_Vertex> out;
+    out.reserve(cmd.vertices.size());
+    for (const eng::DrawVertex& v : cmd.vertices) {
+        out.push_back(vertex(toPixels(v.x, v.y), SDL_Color{v.r, v.g, v.b, v.a}, v.u, v.v));
+    }
+    queue(texture, cmd.additive, out.data(), out.size() - out.size() % 3);
+}
+
+void Painter::line(const eng::DrawCommand& cmd) {
+    const SDL_FPoint a = toPixels(cmd.from.x, cmd.from.y);
+    const SDL_FPoint b = toPixels(cmd.to.x, cmd.to.y);
+    const float scale = 0.5f * (frame_.width / design_.width + frame_.height / design_.height);
+    const float r = std::max(cmd.radius * scale, 0.5f);
+    const SDL_Color c{toByte(cmd.color.r), toByte(cmd.color.g), toByte(cmd.color.b),
+                      toByte(cmd.color.a)};
+    float dx = b.x - a.x, dy = b.y - a.y;
+    const float len = std::hypot(dx, dy);
+    if (len > 1e-4f) {
+        dx /= len;
+        dy /= len;
+    } else {
+        dx = 1.f;
+        dy = 0.f;
+    }
+    const float nx = -dy * r, ny = dx * r;
+    std::vector<SDL_Vertex> v;
+    v.reserve(6 + 2 * 3 * kCapSegments);
+    // The body: a quad from end to end, as wide as the line.
+    const SDL_FPoint p0{a.x + nx, a.y + ny}, p1{b.x + nx, b.y + ny}, p2{b.x - nx, b.y - ny},
+        p3{a.x - nx, a.y - ny};
+    for (SDL_FPoint p : {p0, p1, p2, p0, p2, p3}) v.push_back(vertex(p, c));
+    // Round caps: half discs turning from one side of the line to the other
+    // through its direction (at b) or against it (at a).
+    const float base = std::atan2(ny, nx);
+    auto cap = [&](SDL_FPoint centre, float sign) {
+        for (int i = 0; i < kCapSegments; ++i) {
+            const float t0 = base - sign * kPi * static_cast<float>(i) / kCapSegments;
+            const float t1 = base - sign * kPi * static_cast<float>(i + 1) / kCapSegments;
+            v.push_back(vertex(centre, c));
+            v.push_back(vertex({centre.x + r * std::cos(t0), centre.y + r * std::sin(t0)}, c));
+            v.push_back(vertex({centre.x + r * std::cos(t1), centre.y + r * std::sin(t1)}, c));
+        }
+    };
+    cap(b, 1.f);
+    cap(a, -1.f);
+    queue(nullptr, false, v.data(), v.size());
+}
+
+void Painter::fade(float amount) {
+    if (!(amount > 0.f)) return;
+    fillRect(SDL_FRect{0, 0, frame_.width, frame_.height},
+             SDL_Color{0, 0, 0, toByte(std::min(amount, 1.f))});
+}
+
+void Painter::fillRect(const SDL_FRect& rect, SDL_Color color) {
+    flush();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &rect);
+}
+
+void Painter::outlineRect(const SDL_FRect& r, float t, SDL_Color color) {
+    fillRect({r.x, r.y, r.w, t}, color);
+    fillRect({r.x, r.y + r.h - t, r.w, t}, color);
+    fillRect({r.x, r.y + t, t, r.h - 2 * t}, color);
+    fillRect({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, color);
+}
+
+void Painter::drawText(const std::string& line, SDL_FPoint centre, float pixelHeight,
+                       SDL_Color color, float maxWidth) {
+    if (hostFontFile().empty()) return;
+    const int px = std::max(1, static_cast<int>(std::lround(pixelHeight)));
+    SDL_Texture* t = text(hostFontFile(), px, line, true);
+    if (!t) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    if (maxWidth > 0.f && fw > maxWidth) {
+        fh *= maxWidth / fw;
+        fw = maxWidth;
+    }
+    const float x0 = centre.x - fw / 2, y0 = centre.y - fh / 2, x1 = x0 + fw, y1 = y0 + fh;
+    const SDL_Vertex v[6] = {vertex({x0, y0}, color, 0, 0), vertex({x1, y0}, color, 1, 0),
+                             vertex({x1, y1}, color, 1, 1), vertex({x0, y0}, color, 0, 0),
+                             vertex({x1, y1}, color, 1, 1), vertex({x0, y1}, color, 0, 1)};
+    queue(t, false, v, 6);
+    flush();
+}
+
+SDL_Texture* Painter::picture(const std::string& name) {
+    auto it = pictures_.find(name);
+    if (it != pictures_.end()) return it->second;
+    SDL_Texture* texture = nullptr;
+    eng::Assets& assets = eng::Assets::instance();
+    std::optional<eng::Bytes> read;
+    const eng::Bytes* bytes = assets.generatedPicture(name);
+    if (!bytes) {
+        read = assets.readBytes(name);
+        if (read) bytes = &*read;
+    }
+    if (bytes && !bytes->empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        texture = textureFrom(renderer_, IMG_Load_RW(rw, 1));
+    }
+    pictures_[name] = texture;
+    return texture;
+}
+
+TTF_Font* Painter::font(const std::string& file, int pixelSize, bool hostFont) {
+    auto key = std::make_tuple(file, pixelSize, hostFont);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second->font;
+    auto f = std::make_unique<Font>();
+    if (hostFont) {
+        f->font = TTF_OpenFont(file.c_str(), pixelSize);
+    } else if (auto data = eng::Assets::instance().readBytes(file); data && !data->empty()) {
+        f->data = std::move(*data);
+        SDL_RWops* rw = SDL_RWFromConstMem(f->data.data(), static_cast<int>(f->data.size()));
+        f->font = TTF_OpenFontRW(rw, 1, pixelSize);
+    }
+    TTF_Font* out = f->font;
+    fonts_[key] = std::move(f);
+    return out;
+}
+
+SDL_Texture* Painter::text(const std::string& fontFile, int pixelSize, const std::string& line,
+                           bool hostFont) {
+    if (line.empty()) return nullptr;
+    TextKey key{(hostFont ? "host:" : "game:") + fontFile, pixelSize, line};
+    auto it = texts_.find(key);
+    if (it != texts_.end()) {
+        it->second.usedInFrame = frameNo_;
+        return it->second.texture;
+    }
+    TTF_Font* f = font(fontFile, pixelSize, hostFont);
+    SDL_Texture* t = nullptr;
+    if (f)
+        t = textureFrom(renderer_, TTF_RenderUTF8_Blended(f, line.c_str(), {255, 255, 255, 255}));
+    texts_[key] = Text{t, frameNo_};
+    return t;
+}
+
+void Painter::trimTexts() {
+    // Labels whose text changes every frame (a counter) would pile up; keep
+    // what this frame drew.
+    if (texts_.size() <= kTextCacheLimit) return;
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.usedInFrame < frameNo_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace desktop

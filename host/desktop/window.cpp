@@ -1,0 +1,133 @@
+#include "host/desktop/window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/desktop/offscreen.h"
+#include "host/desktop/sdl_libraries.h"
+
+namespace desktop {
+
+Window::Window(eng::Size2 framePixels, const std::string& title)
+    : frame_(framePixels), ads_(framePixels) {
+    if (!startSdlLibraries(error_)) return;
+    const int w = static_cast<int>(std::lround(frame_.width));
+    const int h = static_cast<int>(std::lround(frame_.height));
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_RESIZABLE);
+    if (!window_) {
+        error_ = std::string("cannot open a window: ") + SDL_GetError();
+        return;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        error_ = std::string("cannot draw in the window: ") + SDL_GetError();
+        return;
+    }
+    if (!makeTarget()) return;
+    painter_ = std::make_unique<Painter>(renderer_, frame_);
+}
+
+Window::~Window() {
+    painter_.reset();
+    if (target_) SDL_DestroyTexture(target_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool Window::makeTarget() {
+    if (target_) SDL_DestroyTexture(target_);
+    target_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                static_cast<int>(std::lround(frame_.width)),
+                                static_cast<int>(std::lround(frame_.height)));
+    if (!target_) {
+        error_ = std::string("cannot make the frame picture: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
+    return true;
+}
+
+SDL_Rect Window::viewport() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ow <= 0 || oh <= 0) return SDL_Rect{0, 0, 0, 0};
+    const double k =
+        std::min(ow / static_cast<double>(frame_.width), oh / static_cast<double>(frame_.height));
+    const int w = std::max(1, static_cast<int>(std::lround(frame_.width * k)));
+    const int h = std::max(1, static_cast<int>(std::lround(frame_.height * k)));
+    return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
+}
+
+std::optional<SDL_FPoint> Window::toFrame(float x, float y, bool clamp) const {
+    if (!renderer_) return std::nullopt;
+    // Mouse positions are in window points; the renderer may have more pixels.
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ww > 0 && wh > 0) {
+        x *= static_cast<float>(ow) / static_cast<float>(ww);
+        y *= static_cast<float>(oh) / static_cast<float>(wh);
+    }
+    const SDL_Rect v = viewport();
+    if (v.w <= 0 || v.h <= 0) return std::nullopt;
+    const float fx = (x - static_cast<float>(v.x)) * frame_.width / static_cast<float>(v.w);
+    const float fy = (y - static_cast<float>(v.y)) * frame_.height / static_cast<float>(v.h);
+    const bool inside = fx >= 0 && fy >= 0 && fx < frame_.width && fy < frame_.height;
+    if (inside) return SDL_FPoint{fx, fy};
+    if (!clamp) return std::nullopt;
+    return SDL_FPoint{std::clamp(fx, 0.f, frame_.width - 1),
+                      std::clamp(fy, 0.f, frame_.height - 1)};
+}
+
+void Window::render(const eng::DrawList& list) {
+    ads_.advance(frameSeconds_);
+    if (!painter_ || closed_) return;
+    SDL_SetRenderTarget(renderer_, target_);
+    painter_->draw(list);
+    ads_.draw(*painter_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect v = viewport();
+    SDL_RenderCopy(renderer_, target_, nullptr, &v);
+    SDL_RenderPresent(renderer_);
+    if (afterFrame) afterFrame();
+}
+
+void Window::reloadResources() {
+    if (painter_) painter_->dropResources();
+}
+
+bool Window::screenshot(const std::string& file, std::string& error) {
+    if (!painter_) {
+        error = error_;
+        return false;
+    }
+    const int w = static_cast<int>(std::lround(frame_.width));
+    const int h = static_cast<int>(std::lround(frame_.height));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        error = std::string("cannot make a picture in memory: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetRenderTarget(renderer_, target_);
+    const int read =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    bool ok = false;
+    if (read != 0) {
+        error = std::string("cannot read the frame: ") + SDL_GetError();
+    } else {
+        ok = savePng(s, file, error);
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace desktop

@@ -1,0 +1,66 @@
+// A desktop window showing the game: every frame the driver draws goes into
+// a frame-sized picture (the game, then the ads over it), which is then
+// fitted into the window, keeping its shape, with black borders.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/render/draw_list.h"
+#include "host/desktop/ads_host.h"
+#include "host/desktop/painter.h"
+
+namespace desktop {
+
+class Window : public eng::Renderer {
+  public:
+    // Opens the window; check ok() and error().
+    Window(eng::Size2 framePixels, const std::string& title);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    bool ok() const { return painter_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    // Host time per drawn frame, for the ads.
+    void setFrameSeconds(double seconds) { frameSeconds_ = seconds; }
+    AdsHost& ads() { return ads_; }
+    // Called after each frame is shown (the script mode reads the window's
+    // events there).
+    std::function<void()> afterFrame;
+    // Once set, frames are no longer shown.
+    void close() { closed_ = true; }
+    bool closed() const { return closed_; }
+
+    void render(const eng::DrawList& list) override;
+    void reloadResources() override;
+
+    // The last frame as drawn, written as a PNG at the frame size.
+    bool screenshot(const std::string& file, std::string& error);
+    // A window point to a frame pixel; nothing outside the shown frame,
+    // unless `clamp` brings it to the frame's edge.
+    std::optional<SDL_FPoint> toFrame(float windowX, float windowY, bool clamp = false) const;
+    SDL_Window* sdl() const { return window_; }
+    eng::Size2 framePixels() const { return frame_; }
+
+  private:
+    SDL_Rect viewport() const;
+    bool makeTarget();
+
+    eng::Size2 frame_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* target_ = nullptr;
+    std::unique_ptr<Painter> painter_;
+    AdsHost ads_;
+    double frameSeconds_ = 1.0 / 60.0;
+    bool closed_ = false;
+    std::string error_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,252 @@
+#include "tests/app/app_support.h"
+
+#include <map>
+#include <optional>
+
+#include "app/app_entry.h"
+#include "app/globals.h"
+#include "app/hidden_object_scenes.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/node.h"
+
+namespace app_testing {
+
+namespace {
+
+struct ListedPicture {
+    const char* name;
+    float width;
+    float height;
+};
+
+// From the asset list: the pictures of the start-up, the kit and the menu
+// screens, with their suggested sizes.
+constexpr ListedPicture kListedPictures[] = {
+    {"UI_level.png", 90, 90},
+    {"UI_next.png", 90, 90},
+    {"more_games.png", 90, 90},
+    {"Progress-bar-back.png", 340, 40},
+    {"Progress-bar-front.png", 320, 30},
+    {"hint_hand.png", 70, 90},
+    {"exit_popup_tranperent_bg.png", 768, 1024},
+    {"Pop-up-with-Text.png", 700, 500},
+    {"exit_popup_yes_button.png", 200, 100},
+    {"exit_popup_no_button.png", 200, 100},
+    {"exit_more_game.png", 200, 100},
+    {"loading-screen-bg.png", 768, 1024},
+    {"Loading_g.png", 100, 110},
+    {"Loading_o.png", 100, 110},
+    {"Loading_zindly.png", 520, 120},
+    {"Loading_games.png", 460, 120},
+    {"Loading_progress-back.png", 480, 44},
+    {"Loading_progress-top.png", 460, 30},
+    {"Loading_progres-car.png", 80, 50},
+    {"Loading_more-games.png", 140, 80},
+    {"Loading_play.png", 220, 110},
+    {"main_bg.png", 768, 1024},
+    {"Ad_Icon.png", 100, 100},
+    {"Character.png", 320, 470},
+    {"eyewhite.png", 150, 60},
+    {"eyeball_l.png", 30, 30},
+    {"eyeball_r.png", 30, 30},
+    {"eye-up.png", 160, 60},
+    {"Eye-close.png", 160, 60},
+    {"dirt_1MS.png", 60, 50},
+    {"dirt_2MS.png", 60, 50},
+    {"dirt_3MS.png", 60, 50},
+    {"dirt_4MS.png", 60, 50},
+    {"dirt_5MS.png", 60, 50},
+    {"dirt_6MS.png", 60, 50},
+    {"dirt_7MS.png", 60, 50},
+    {"dirt_8MS.png", 60, 50},
+    {"dirt_9MS.png", 60, 50},
+    {"dirt_10MS.png", 60, 50},
+    {"Main_title.png", 600, 160},
+    {"play_back.png", 236, 244},
+    {"Play.png", 150, 70},
+    {"More-gamesMS.png", 110, 110},
+    {"selection_screen_bgSS.png", 768, 1024},
+    {"TopSS.png", 350, 340},
+    {"house_cleaningSS.png", 300, 250},
+    {"school_cleaningSS.png", 300, 250},
+    {"house_cleaning_panelSS.png", 300, 70},
+    {"school_cleaning_panelSS.png", 300, 70},
+    {"top_shadowSS.png", 320, 280},
+    {"bgHCL.png", 768, 1024},
+    {"bgSCL.png", 768, 1024},
+    {"Level1HC.png", 170, 150},
+    {"Level1SCL.png", 170, 150},
+    {"Level2HC.png", 170, 150},
+    {"Level2SCL.png", 170, 150},
+    {"Level3HC.png", 170, 150},
+    {"Level3SCL.png", 170, 150},
+    {"Level4HC.png", 170, 150},
+    {"Level4SCL.png", 170, 150},
+    {"Level5HC.png", 170, 150},
+    {"Level5SCL.png", 170, 150},
+    {"Text1HC.png", 190, 50},
+    {"Text1SCL.png", 190, 50},
+    {"Text2HC.png", 190, 50},
+    {"Text2SCL.png", 190, 50},
+    {"Text3HC.png", 190, 50},
+    {"Text3SCL.png", 190, 50},
+    {"Text4HC.png", 190, 50},
+    {"Text4SCL.png", 190, 50},
+    {"Text5HC.png", 190, 50},
+    {"Text5SCL.png", 190, 50},
+    {"HouseHC.png", 700, 720},
+    {"schoolSCL.png", 700, 720},
+    {"Loading_bg.png", 768, 1024},
+    {"Loading_Title.png", 600, 300},
+    {"Loading_progressbar_back.png", 370, 70},
+    {"Loading_progressbar_front.png", 346, 51},
+    {"More.png", 120, 80},
+};
+
+// The stand-in folder, with whole files kept once read: a label reads its
+// font again on every change of text, and the screens that count change it
+// ten times a second.
+class CachedFolderSource : public eng::AssetSource {
+  public:
+    explicit CachedFolderSource(const std::string& root) : folder_(root) {}
+
+    std::optional<eng::Bytes> readBytes(const std::string& name) override {
+        auto& cache = files();
+        const std::string key = folder_.pathOf(name);
+        auto it = cache.find(key);
+        if (it == cache.end()) it = cache.emplace(key, folder_.readBytes(name)).first;
+        return it->second;
+    }
+    bool exists(const std::string& name) override { return folder_.exists(name); }
+    std::optional<eng::Size2> pictureSize(const std::string& name) override {
+        return folder_.pictureSize(name);
+    }
+
+  private:
+    // Shared by every launch in the process; the files do not change.
+    static std::map<std::string, std::optional<eng::Bytes>>& files() {
+        static std::map<std::string, std::optional<eng::Bytes>> cache;
+        return cache;
+    }
+    eng::FolderAssetSource folder_;
+};
+
+eng::Scene* standIn(const char* name) {
+    eng::Scene* scene = eng::Scene::create();
+    eng::Layer* layer = eng::Layer::create();
+    layer->setName(name);
+    scene->addChild(layer);
+    return scene;
+}
+
+eng::Scene* standInViewPlay() {
+    return standIn("HiddenObjectViewPlay");
+}
+eng::Scene* standInClassroomAndBus() {
+    return standIn("HiddenObject");
+}
+
+}  // namespace
+
+std::string assetDir() {
+#ifdef VELMORA_TEST_ASSETS
+    return VELMORA_TEST_ASSETS;
+#else
+    return {};
+#endif
+}
+
+std::unique_ptr<eng::MemoryAssetSource> listedPictures() {
+    auto source = std::make_unique<eng::MemoryAssetSource>();
+    for (const ListedPicture& p : kListedPictures) source->addPicture(p.name, {p.width, p.height});
+    return source;
+}
+
+std::unique_ptr<headless::Driver> launchGame(LaunchOptions options) {
+    resetGlobals();
+    headless::Options o;
+    o.framePixels = options.frame;
+    o.seed = options.seed;
+    o.shutdown = &velmora_app_shutdown;
+    o.answers = options.answers;
+    const std::string dir = assetDir();
+    if (!dir.empty()) {
+        o.assets = std::make_unique<CachedFolderSource>(dir);
+    } else {
+        o.assets = listedPictures();
+    }
+    return std::make_unique<headless::Driver>(&velmora_app_init, std::move(o));
+}
+
+bool runUntilScene(headless::Driver& d, const std::string& name, double maxSeconds) {
+    const int limit = static_cast<int>(maxSeconds * 60);
+    for (int i = 0; i < limit; ++i) {
+        if (d.sceneName() == name) return true;
+        d.frames(1);
+    }
+    return d.sceneName() == name;
+}
+
+std::vector<eng::HostCall> callsOf(const headless::Driver& d, const std::string& method) {
+    std::vector<eng::HostCall> out;
+    for (const eng::HostCall& c : d.hostCalls()) {
+        if (c.name == method) out.push_back(c);
+    }
+    return out;
+}
+
+double showScene(headless::Driver& d, eng::Scene* (*factory)()) {
+    d.clearEvents();
+    const double setUp = d.time();
+    eng::Director::instance().replaceScene(factory());
+    d.frames(1);
+    return setUp;
+}
+
+void waitUntil(headless::Driver& d, double t) {
+    d.wait(t - d.time());
+}
+
+eng::Vec2 centreOf(const eng::Node* node) {
+    const eng::Size2 size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+void tapNode(headless::Driver& d, const eng::Node* node) {
+    const eng::Vec2 p = centreOf(node);
+    d.tap(p.x, p.y);
+}
+
+std::vector<double> effectTimes(const headless::Driver& d, const std::string& file) {
+    std::vector<double> out;
+    for (const headless::Event& e : d.events()) {
+        if (e.type == headless::Event::Type::Effect && e.sound.op == "play" &&
+            e.sound.file == file) {
+            out.push_back(e.t);
+        }
+    }
+    return out;
+}
+
+int firstEvent(const headless::Driver& d, headless::Event::Type type, const std::string& name) {
+    const auto& events = d.events();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].type == type && events[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+StandInHiddenObjectScenes::StandInHiddenObjectScenes()
+    : viewPlay_(hidden_object_scenes::viewPlay),
+      classroomAndBus_(hidden_object_scenes::classroomAndBus) {
+    hidden_object_scenes::viewPlay = &standInViewPlay;
+    hidden_object_scenes::classroomAndBus = &standInClassroomAndBus;
+}
+
+StandInHiddenObjectScenes::~StandInHiddenObjectScenes() {
+    hidden_object_scenes::viewPlay = viewPlay_;
+    hidden_object_scenes::classroomAndBus = classroomAndBus_;
+}
+
+}  // namespace app_testing

@@ -1,0 +1,82 @@
+// Launches the real game in the headless driver, as a host would, on the
+// generated stand-in assets, or, when they are not built, on an in-memory
+// source holding the app frame's pictures at the sizes of the asset list.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/media/asset_source.h"
+#include "host/headless/driver.h"
+
+namespace eng {
+class Node;
+class Scene;
+}  // namespace eng
+
+namespace app_testing {
+
+struct LaunchOptions {
+    eng::Size2 frame{1080, 1920};
+    std::uint32_t seed = 7;
+    std::map<std::string, std::string> answers = {
+        {"isIconLoaded", "NO"}, {"isAlertLoaded", "NO"}, {"bannerHeight", "0"}};
+};
+
+// Resets the globals, starts the game and answers the driver.
+std::unique_ptr<headless::Driver> launchGame(LaunchOptions options = {});
+
+// The folder of the stand-in assets, or empty.
+std::string assetDir();
+
+// The pictures of the start-up, kit and menu screens at the sizes the asset
+// list gives them (no pixels, sizes only).
+std::unique_ptr<eng::MemoryAssetSource> listedPictures();
+
+// Runs frames until the running scene's layer has the given name or the
+// time runs out; true when it got there.
+bool runUntilScene(headless::Driver& d, const std::string& name, double maxSeconds = 30);
+
+// Host calls of one method, in order, from the driver's record.
+std::vector<eng::HostCall> callsOf(const headless::Driver& d, const std::string& method);
+
+// Clears the driver's record, builds a scene with the factory, replaces the
+// running scene with it and runs the frame that switches to it. The record
+// then holds what the new scene's set-up did; answers the game time of the
+// set-up.
+double showScene(headless::Driver& d, eng::Scene* (*factory)());
+
+// Runs whole frames until the game time reaches t.
+void waitUntil(headless::Driver& d, double t);
+
+// The centre of the node's box, in design points (world space).
+eng::Vec2 centreOf(const eng::Node* node);
+
+// A tap (down, frame, up, frame) on the centre of the node's box.
+void tapNode(headless::Driver& d, const eng::Node* node);
+
+// Seconds (game time) of the effect plays of one file, in order.
+std::vector<double> effectTimes(const headless::Driver& d, const std::string& file);
+
+// Index in the driver's events of the first event of the type and name, or
+// -1.
+int firstEvent(const headless::Driver& d, headless::Event::Type type, const std::string& name);
+
+// While alive, the hand-over to the hidden-object scenes opens stand-in
+// scenes whose layers are named HiddenObjectViewPlay and HiddenObject; the
+// factories plugged in before come back after.
+class StandInHiddenObjectScenes {
+  public:
+    StandInHiddenObjectScenes();
+    ~StandInHiddenObjectScenes();
+    StandInHiddenObjectScenes(const StandInHiddenObjectScenes&) = delete;
+    StandInHiddenObjectScenes& operator=(const StandInHiddenObjectScenes&) = delete;
+
+  private:
+    eng::Scene* (*viewPlay_)();
+    eng::Scene* (*classroomAndBus_)();
+};
+
+}  // namespace app_testing

@@ -1,0 +1,245 @@
+// The house and school level screens: which globals a button writes, which
+// ads it asks for and which hidden-object scene it opens; the house
+// buttons' once-per-visit latch.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/LevelScreenHC.h"
+#include "app/LevelScreenSC.h"
+#include "app/globals.h"
+#include "tests/app/app_support.h"
+
+using app_testing::launchGame;
+using app_testing::showScene;
+
+namespace {
+
+constexpr eng::Vec2 kButtons[5] = {{145, 723}, {377, 654}, {611, 723}, {146, 447}, {611, 444}};
+
+const std::vector<std::string> kHouseButtonCalls = {"showIconAd", "showIconAd", "bannerAdTop",
+                                                    "interstitialAd"};
+const std::vector<std::string> kSchoolButtonCalls = {"showIconAd", "bannerAdTop", "interstitialAd"};
+
+// A zero-sized rectangle at the design origin, in host pixels.
+const std::vector<int> kHiddenIcon = {0, 1920, 0, 0};
+
+void touchDown(headless::Driver& d, eng::Vec2 p) {
+    d.down(p.x, p.y);
+    d.up(p.x, p.y);
+}
+
+}  // namespace
+
+TEST(LevelScreens, AreReachedFromTheWorldScreensSigns) {
+    for (bool house : {true, false}) {
+        auto d = launchGame();
+        d->wait(10);
+        d->tap(393, 287);
+        d->wait(3.5);
+        d->tap(627, 114);
+        ASSERT_EQ(d->sceneName(), "SelectionScreen");
+        d->wait(2.5);
+        d->tap(384, house ? 720 : 280);
+        EXPECT_EQ(d->sceneName(), house ? "LevelScreenHC" : "LevelScreenSC");
+    }
+}
+
+TEST(LevelScreens, SetUpLaysOutTheScreenAndPlacesTheIconAdWhenLoaded) {
+    struct Case {
+        eng::Scene* (*factory)();
+        const char* background;
+        const char* centre;
+        float centreY;
+        const char* button;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {&LevelScreenHC::createScene, "bgHCL.png", "HouseHC.png", 632, "Level%dHC.png",
+         "Text%dHC.png"},
+        {&LevelScreenSC::createScene, "bgSCL.png", "schoolSCL.png", 612, "Level%dSCL.png",
+         "Text%dSCL.png"},
+    };
+    const eng::Vec2 captions[5] = {{143, 833}, {380, 790}, {621, 833}, {140, 557}, {608, 561}};
+    for (const Case& c : cases) {
+        for (const char* answer : {"NO", "YES"}) {
+            SCOPED_TRACE(std::string(c.background) + " " + answer);
+            app_testing::LaunchOptions o;
+            o.answers["isIconLoaded"] = answer;
+            auto d = launchGame(o);
+            showScene(*d, c.factory);
+            const bool shown = std::string(answer) == "YES";
+            std::vector<std::string> expected = {"hideBanner", "isIconLoaded"};
+            if (shown) expected.push_back("showIconAd");
+            EXPECT_EQ(d->hostMethods(), expected);
+            if (shown) {
+                EXPECT_EQ(app_testing::callsOf(*d, "showIconAd")[0].args,
+                          (std::vector<int>{773, 1507, 140, 187}));
+                ASSERT_TRUE(d->findOneByImage("Ad_Icon.png"));
+                EXPECT_EQ(d->findOneByImage("Ad_Icon.png")->getPosition(), eng::Vec2(600, 160));
+            } else {
+                EXPECT_EQ(d->findOneByImage("Ad_Icon.png"), nullptr);
+            }
+            // Drawing order: buttons, then the centre picture, then captions.
+            const auto& layer = d->scene()->getChildren().front()->getChildren();
+            auto indexOf = [&](const std::string& image) {
+                eng::Node* n = d->findOneByImage(image);
+                for (std::size_t i = 0; i < layer.size(); ++i) {
+                    if (layer[i] == n) return static_cast<int>(i);
+                }
+                return -1;
+            };
+            EXPECT_EQ(d->findOneByImage(c.centre)->getPosition(), eng::Vec2(384, c.centreY));
+            char name[32];
+            for (int i = 1; i <= 5; ++i) {
+                std::snprintf(name, sizeof name, c.button, i);
+                ASSERT_TRUE(d->findOneByImage(name)) << name;
+                EXPECT_EQ(d->findOneByImage(name)->getPosition(), kButtons[i - 1]);
+                EXPECT_LT(indexOf(name), indexOf(c.centre));
+                std::snprintf(name, sizeof name, c.caption, i);
+                ASSERT_TRUE(d->findOneByImage(name)) << name;
+                EXPECT_EQ(d->findOneByImage(name)->getPosition(), captions[i - 1]);
+                EXPECT_GT(indexOf(name), indexOf(c.centre));
+            }
+        }
+    }
+}
+
+TEST(LevelScreenHC, EachButtonSetsItsLevelAndAsksForTheAdsOncePerVisit) {
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        auto d = launchGame();
+        showScene(*d, &LevelScreenHC::createScene);
+        d->clearEvents();
+        // Twice before any change of scene could happen.
+        touchDown(*d, kButtons[level - 1]);
+        touchDown(*d, kButtons[level - 1]);
+        d->frames(1);
+        EXPECT_EQ(whichLevelSelected, level);
+        EXPECT_EQ(WhichLevelLoad, level);
+        EXPECT_EQ(WhichLevel, 0);
+        EXPECT_EQ(d->hostMethods(), kHouseButtonCalls);
+        for (const eng::HostCall& c : app_testing::callsOf(*d, "showIconAd")) {
+            EXPECT_EQ(c.args, kHiddenIcon);
+        }
+        EXPECT_TRUE(d->effectFiles().empty()) << "no sound on a level button";
+        // The hidden-object scenes are not plugged in yet: it leads nowhere,
+        // and the pressed button stays pressed.
+        EXPECT_EQ(d->sceneName(), "LevelScreenHC");
+        d->clearEvents();
+        touchDown(*d, kButtons[level - 1]);
+        d->frames(1);
+        EXPECT_TRUE(d->hostCalls().empty());
+    }
+}
+
+TEST(LevelScreenHC, AnotherButtonStillActsAndANewVisitHasFreshButtons) {
+    auto d = launchGame();
+    showScene(*d, &LevelScreenHC::createScene);
+    touchDown(*d, kButtons[0]);
+    touchDown(*d, kButtons[2]);
+    d->frames(1);
+    EXPECT_EQ(whichLevelSelected, 3);
+    EXPECT_EQ(app_testing::callsOf(*d, "interstitialAd").size(), 2u);
+
+    showScene(*d, &LevelScreenHC::createScene);
+    d->clearEvents();
+    touchDown(*d, kButtons[0]);
+    d->frames(1);
+    EXPECT_EQ(whichLevelSelected, 1);
+    EXPECT_EQ(d->hostMethods(), kHouseButtonCalls);
+}
+
+TEST(LevelScreenHC, OpensTheHiddenObjectSceneOfThePanelLevels) {
+    app_testing::StandInHiddenObjectScenes standIns;
+    auto d = launchGame();
+    showScene(*d, &LevelScreenHC::createScene);
+    d->clearEvents();
+    touchDown(*d, kButtons[3]);
+    d->frames(1);
+    EXPECT_EQ(d->sceneName(), "HiddenObjectViewPlay");
+    EXPECT_EQ(whichLevelSelected, 4);
+    const int ads = app_testing::firstEvent(*d, headless::Event::Type::Host, "interstitialAd");
+    const int scene =
+        app_testing::firstEvent(*d, headless::Event::Type::Scene, "HiddenObjectViewPlay");
+    ASSERT_GE(ads, 0);
+    EXPECT_GT(scene, ads);
+    EXPECT_EQ(d->events()[scene].fade, 0.f);
+}
+
+TEST(LevelScreenSC, ButtonsWriteTheirGlobalsAndOpenTheirScene) {
+    struct Case {
+        int button;
+        int whichLevel;
+        int selected;
+        const char* scene;
+    };
+    // Before: whichLevelSelected 3, WhichLevel 0.
+    const Case cases[] = {
+        {1, 6, 3, "HiddenObject"},          {2, 0, 8, "HiddenObjectViewPlay"},
+        {3, 0, 9, "HiddenObjectViewPlay"},  {4, 7, 3, "HiddenObject"},
+        {5, 0, 10, "HiddenObjectViewPlay"},
+    };
+    app_testing::StandInHiddenObjectScenes standIns;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        auto d = launchGame();
+        showScene(*d, &LevelScreenSC::createScene);
+        whichLevelSelected = 3;
+        d->clearEvents();
+        touchDown(*d, kButtons[c.button - 1]);
+        d->frames(1);
+        EXPECT_EQ(WhichLevel, c.whichLevel);
+        EXPECT_EQ(whichLevelSelected, c.selected);
+        EXPECT_EQ(WhichLevelLoad, c.selected);
+        EXPECT_EQ(d->sceneName(), c.scene);
+        const std::vector<std::string> methods = d->hostMethods();
+        EXPECT_EQ(methods, kSchoolButtonCalls);
+        EXPECT_EQ(app_testing::callsOf(*d, "showIconAd").at(0).args, kHiddenIcon);
+        EXPECT_TRUE(d->effectFiles().empty());
+    }
+}
+
+TEST(LevelScreenSC, ClassroomAndBusKeepTheLevelChosenBeforeEvenAtTheFirstVisit) {
+    auto d = launchGame();
+    showScene(*d, &LevelScreenSC::createScene);
+    touchDown(*d, kButtons[0]);
+    d->frames(1);
+    EXPECT_EQ(WhichLevel, 6);
+    EXPECT_EQ(whichLevelSelected, 0);
+    EXPECT_EQ(WhichLevelLoad, 0);
+}
+
+TEST(LevelScreenSC, ASecondTouchActsAgain) {
+    auto d = launchGame();
+    showScene(*d, &LevelScreenSC::createScene);
+    d->clearEvents();
+    touchDown(*d, kButtons[1]);
+    touchDown(*d, kButtons[1]);
+    d->frames(1);
+    std::vector<std::string> twice = kSchoolButtonCalls;
+    twice.insert(twice.end(), kSchoolButtonCalls.begin(), kSchoolButtonCalls.end());
+    EXPECT_EQ(d->hostMethods(), twice);
+    EXPECT_EQ(whichLevelSelected, 8);
+    EXPECT_EQ(d->sceneName(), "LevelScreenSC");  // nothing plugged in: leads nowhere
+}
+
+TEST(LevelScreens, TouchesOutsideTheButtonsAndTheBackKeyDoNothing) {
+    // The background, the centre picture away from the buttons, a caption.
+    const eng::Vec2 spots[] = {{50, 50}, {384, 900}, {384, 350}, {143, 840}, {608, 570}};
+    for (auto factory : {&LevelScreenHC::createScene, &LevelScreenSC::createScene}) {
+        auto d = launchGame();
+        showScene(*d, factory);
+        const std::string name = d->sceneName();
+        d->clearEvents();
+        for (const eng::Vec2& p : spots) d->tap(p.x, p.y);
+        d->backKey();
+        d->frames(2);
+        EXPECT_EQ(d->sceneName(), name);
+        EXPECT_TRUE(d->hostCalls().empty()) << name;
+        EXPECT_EQ(whichLevelSelected, 0);
+        EXPECT_EQ(WhichLevel, 0);
+    }
+}

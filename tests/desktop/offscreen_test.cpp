@@ -1,0 +1,207 @@
+// Frames of small scenes built from engine nodes, drawn offscreen with the
+// desktop painter, read back pixel by pixel: what a child would see.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/runtime/director.h"
+#include "engine/scene/label.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/line_canvas.h"
+#include "engine/scene/sprite.h"
+#include "host/desktop/offscreen.h"
+#include "tests/desktop/desktop_support.h"
+#include "tests/engine/support.h"
+
+namespace {
+
+using desktop_test::describe;
+using desktop_test::near;
+using desktop_test::Rgba;
+using desktop_test::rgba;
+
+// Half the design size: 768 x 1024 design units on 384 x 512 pixels, so a
+// design point (x, y) lands on pixel (x / 2, (1024 - y) / 2).
+constexpr eng::Size2 kFrame{384, 512};
+
+const Rgba kBlack{0, 0, 0, 255};
+const Rgba kRed{255, 0, 0, 255};
+const Rgba kBlue{0, 0, 255, 255};
+const Rgba kWhite{255, 255, 255, 255};
+
+// A picture red on its left half and blue on its right.
+eng::Bytes halvesPng(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    SDL_Rect right{w / 2, 0, w - w / 2, h};
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(w * h * 4 + 4096));
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    IMG_SavePNG_RW(s, rw, 0);
+    buffer.resize(static_cast<std::size_t>(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return buffer;
+}
+
+std::unique_ptr<eng::MemoryAssetSource> assets() {
+    auto src = std::make_unique<eng::MemoryAssetSource>();
+    src->addBytes("red.png", desktop_test::solidPng(100, 100, kRed));
+    src->addBytes("blue.png", desktop_test::solidPng(100, 100, kBlue));
+    src->addBytes("white.png", desktop_test::solidPng(100, 100, kWhite));
+    src->addBytes("screen.png", desktop_test::solidPng(768, 1024, kWhite));
+    src->addBytes("halves.png", halvesPng(100, 100));
+    const std::string font = desktop_test::systemFontFile();
+    if (!font.empty()) {
+        std::ifstream in(font, std::ios::binary);
+        src->addBytes("kid.ttf", eng::Bytes(std::istreambuf_iterator<char>(in), {}));
+    }
+    return src;
+}
+
+eng::Sprite* add(eng::Layer* layer, const std::string& file, float x, float y) {
+    eng::Sprite* s = eng::Sprite::create(file);
+    s->setPosition(x, y);
+    layer->addChild(s);
+    return s;
+}
+
+class OffscreenFrame : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        stage_ = testing_support::launchStage(assets(), kFrame);
+        ASSERT_TRUE(canvas_.ok()) << canvas_.error();
+    }
+    // Runs one frame and draws what it drew.
+    void drawFrame() {
+        stage_.d().frames(1);
+        canvas_.draw(stage_.d().renderer().last);
+    }
+    Rgba at(int x, int y) const { return rgba(canvas_.pixel(x, y)); }
+
+    testing_support::Stage stage_;
+    desktop::OffscreenCanvas canvas_{kFrame};
+};
+
+TEST_F(OffscreenFrame, SpritesStandWhereTheGamePutsThemWithTheirColour) {
+    eng::Layer* l = stage_.layer;
+    add(l, "red.png", 200, 800);                           // top left: pixel (100, 112)
+    add(l, "white.png", 600, 800)->setColor({0, 255, 0});  // tinted green: (300, 112)
+    add(l, "red.png", 200, 500)->setOpacity(128);          // half seen: (100, 262)
+    add(l, "red.png", 600, 500)->setAdditiveBlend(true);   // added up: (300, 262)
+    add(l, "blue.png", 600, 500)->setAdditiveBlend(true);
+    add(l, "halves.png", 200, 200)->setFlippedX(true);  // blue on the left: (100, 412)
+    add(l, "nothere.png", 600, 200);                    // missing: draws nothing
+    drawFrame();
+
+    struct Case {
+        const char* what;
+        int x, y;
+        Rgba expected;
+    };
+    const Case cases[] = {
+        {"red sprite", 100, 112, kRed},
+        {"just outside the red sprite", 100, 112 + 30, kBlack},
+        {"tinted sprite", 300, 112, {0, 255, 0, 255}},
+        {"half-transparent sprite over black", 100, 262, {128, 0, 0, 255}},
+        {"additive red and blue", 300, 262, {255, 0, 255, 255}},
+        {"flipped sprite, left side", 100 - 15, 412, kBlue},
+        {"flipped sprite, right side", 100 + 15, 412, kRed},
+        {"missing picture", 300, 412, kBlack},
+        {"background", 10, 500, kBlack},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(near(at(c.x, c.y), c.expected, 6))
+            << c.what << " at (" << c.x << ", " << c.y << "): " << describe(at(c.x, c.y));
+    }
+}
+
+TEST_F(OffscreenFrame, LinesAreCapsulesOfTheirWidth) {
+    eng::LineCanvas* lines = eng::LineCanvas::create();
+    lines->segment({100, 200}, {300, 200}, 10, {1, 1, 0, 1});  // pixels (50..150, 412), 5 px thick
+    stage_.layer->addChild(lines);
+    drawFrame();
+    const Rgba yellow{255, 255, 0, 255};
+    EXPECT_TRUE(near(at(100, 412), yellow, 6)) << describe(at(100, 412));
+    EXPECT_TRUE(near(at(100, 409), yellow, 6)) << "inside the width";
+    EXPECT_TRUE(near(at(100, 420), kBlack, 6)) << "beyond the width";
+    EXPECT_TRUE(near(at(48, 412), yellow, 6)) << "the round end";
+    EXPECT_TRUE(near(at(160, 412), kBlack, 6)) << "past the end";
+}
+
+TEST_F(OffscreenFrame, LabelsAreWrittenInTheirColour) {
+    if (desktop_test::systemFontFile().empty()) GTEST_SKIP() << "no font on this machine";
+    eng::Label* label = eng::Label::createWithTTF("HELLO", "kid.ttf", 60);
+    label->setPosition(384, 512);  // the middle: pixel (192, 256)
+    label->setTextColor({1, 1, 0, 1});
+    stage_.layer->addChild(label);
+    drawFrame();
+    const eng::Size2 size = label->getContentSize();
+    ASSERT_GT(size.width, 0);
+    const int halfW = static_cast<int>(size.width / 4), halfH = static_cast<int>(size.height / 4);
+    int written = 0, stray = 0;
+    for (int y = 0; y < 512; ++y) {
+        for (int x = 0; x < 384; ++x) {
+            const Rgba c = at(x, y);
+            const bool lit = c.r > 128 && c.g > 128;
+            const bool inBox = std::abs(x - 192) <= halfW + 1 && std::abs(y - 256) <= halfH + 1;
+            if (lit && inBox) ++written;
+            if (!near(c, kBlack, 0) && !inBox) ++stray;
+            if (lit) {
+                EXPECT_LT(c.b, 64) << "text is yellow, not white";
+            }
+        }
+    }
+    EXPECT_GT(written, 100) << "the letters are drawn";
+    EXPECT_EQ(stray, 0) << "nothing outside the label's box";
+}
+
+TEST_F(OffscreenFrame, TheFadeDarkensTheScreen) {
+    add(stage_.layer, "screen.png", 384, 512);
+    drawFrame();
+    EXPECT_TRUE(near(at(192, 256), kWhite, 2));
+
+    eng::Layer* next = nullptr;
+    eng::Director::instance().replaceScene(testing_support::sceneWithLayer(&next), 1.0f);
+    stage_.d().wait(0.25);  // half way to black
+    canvas_.draw(stage_.d().renderer().last);
+    const Rgba mid = at(192, 256);
+    EXPECT_TRUE(near(mid, {128, 128, 128, 255}, 20)) << describe(mid);
+
+    stage_.d().wait(0.25);  // black, the new (empty) scene about to come up
+    canvas_.draw(stage_.d().renderer().last);
+    EXPECT_TRUE(near(at(192, 256), kBlack, 8)) << describe(at(192, 256));
+}
+
+TEST_F(OffscreenFrame, ScreenshotFileHoldsTheFrame) {
+    add(stage_.layer, "red.png", 200, 800);
+    stage_.d().frames(1);
+    const std::string file = ::testing::TempDir() + "velmora_offscreen_shot.png";
+    std::string error;
+    ASSERT_TRUE(desktop::writeScreenshot(stage_.d().renderer().last, kFrame, file, error)) << error;
+    auto picture = desktop_test::readPng(file);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->w, 384);
+    EXPECT_EQ(picture->h, 512);
+    EXPECT_TRUE(near(picture->at(100, 112), kRed, 2));
+    EXPECT_TRUE(near(picture->at(300, 400), kBlack, 2));
+    std::filesystem::remove(file);
+}
+
+TEST(OffscreenScreenshot, UnwritablePlaceIsAnErrorNotACrash) {
+    eng::DrawList empty;
+    empty.designSize = {768, 1024};
+    std::string error;
+    EXPECT_FALSE(desktop::writeScreenshot(empty, {64, 64}, "/nonexistent/dir/shot.png", error));
+    EXPECT_NE(error.find("/nonexistent/dir/shot.png"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(desktop::writeScreenshot(empty, {0, 64}, "/tmp/x.png", error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace

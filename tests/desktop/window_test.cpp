@@ -1,0 +1,239 @@
+// The velmora command in window mode, under a virtual X display: it plays a
+// script in the window and writes screenshots that show the game, and they
+// match the headless ones.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "tests/desktop/desktop_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop_test::describe;
+using desktop_test::distance;
+using desktop_test::Picture;
+using desktop_test::readPng;
+using desktop_test::Rgba;
+
+const std::string kExe = VELMORA_EXE;
+const std::string kAssets = VELMORA_TEST_ASSETS;
+
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs a command line through the shell; answers its exit status.
+int shell(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The colour most of a picture is painted in.
+Rgba fillColour(const Picture& p) {
+    std::map<std::uint32_t, int> counts;
+    for (const Rgba& c : p.pixels) {
+        ++counts[(static_cast<std::uint32_t>(c.r) << 16) | (static_cast<std::uint32_t>(c.g) << 8) |
+                 static_cast<std::uint32_t>(c.b)];
+    }
+    std::uint32_t best = 0;
+    int n = -1;
+    for (auto [k, v] : counts) {
+        if (v > n) best = k, n = v;
+    }
+    return Rgba{static_cast<int>(best >> 16), static_cast<int>((best >> 8) & 0xff),
+                static_cast<int>(best & 0xff), 255};
+}
+
+// The window is 540 x 720 pixels over the 768 x 1024 design.
+Rgba atDesign(const Picture& p, float x, float y) {
+    return p.at(static_cast<int>(x * p.w / 768.f), static_cast<int>((1024.f - y) * p.h / 1024.f));
+}
+
+struct Difference {
+    double mean = 0;         // mean channel difference
+    double farFraction = 0;  // share of pixels off by more than 24
+};
+
+// Compares two pictures, leaving out one rectangle.
+Difference compare(const Picture& a, const Picture& b, int mx, int my, int mw, int mh) {
+    Difference d;
+    long total = 0, far = 0, count = 0;
+    for (int y = 0; y < a.h; ++y) {
+        for (int x = 0; x < a.w; ++x) {
+            if (x >= mx && x < mx + mw && y >= my && y < my + mh) continue;
+            const Rgba p = a.at(x, y), q = b.at(x, y);
+            total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+            // Edges may fall a pixel apart between two rasterisers: a pixel
+            // is off only when nothing next to it in the other picture is close.
+            int best = distance(p, q);
+            for (int dy = -1; dy <= 1 && best > 24; ++dy) {
+                for (int dx = -1; dx <= 1 && best > 24; ++dx) {
+                    const int nx = std::clamp(x + dx, 0, b.w - 1),
+                              ny = std::clamp(y + dy, 0, b.h - 1);
+                    best = std::min(best, distance(p, b.at(nx, ny)));
+                }
+            }
+            if (best > 24) ++far;
+            ++count;
+        }
+    }
+    d.mean = static_cast<double>(total) / (3.0 * static_cast<double>(count));
+    d.farFraction = static_cast<double>(far) / static_cast<double>(count);
+    return d;
+}
+
+class DesktopWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+        dir_ = fs::path(::testing::TempDir()) / "velmora_desktop_window";
+        fs::remove_all(dir_);
+        fs::create_directories(dir_ / "window");
+        fs::create_directories(dir_ / "headless");
+    }
+    // The menus' road: the loading screen with its bar full, the play
+    // button, then the title screen once the overlay ad closed.
+    fs::path writeScript(const fs::path& out) {
+        const fs::path s = out / "menus.txt";
+        std::ofstream f(s);
+        f << "answer isIconLoaded YES\n"
+          << "wait 9\n"
+          << "screenshot " << (out / "loading.png").string() << "\n"
+          << "tap 393 287\n"
+          << "wait 4\n";
+        return s;
+    }
+    int velmora(const std::string& args, const fs::path& out, const std::string& prefix = "") {
+        return shell(prefix + quoted(kExe) + " " + args + " --assets " + quoted(kAssets) +
+                     " --trace " + quoted((out / "trace.jsonl").string()) + " 2>" +
+                     quoted((out / "stderr.txt").string()));
+    }
+    fs::path dir_;
+};
+
+TEST_F(DesktopWindow, PlaysTheMenusAndShowsThemInScreenshots) {
+    const fs::path w = dir_ / "window";
+    const std::string shot = (w / "title.png").string();
+    ASSERT_EQ(
+        velmora("--script " + quoted(writeScript(w).string()) + " --screenshot " + quoted(shot), w),
+        0)
+        << readFile(w / "stderr.txt");
+
+    auto loading = readPng((w / "loading.png").string());
+    auto title = readPng(shot);
+    auto loadingBg = readPng(kAssets + "/loading-screen-bg.png");
+    auto titleBg = readPng(kAssets + "/main_bg.png");
+    ASSERT_TRUE(loading && title && loadingBg && titleBg);
+    EXPECT_EQ(loading->w, 540);
+    EXPECT_EQ(loading->h, 720);
+
+    // The loading screen's background where only it stands.
+    const Rgba bg = fillColour(*loadingBg);
+    for (auto [fx, fy] : {std::pair{0.06, 0.65}, {0.06, 0.1}, {0.5, 0.97}}) {
+        EXPECT_LE(distance(loading->atFraction(fx, fy), bg), 8)
+            << "background at " << fx << ", " << fy << ": " << describe(loading->atFraction(fx, fy))
+            << " vs " << describe(bg);
+    }
+    // Something of the logo and of the bar where they stand: in a small
+    // square around each place, pixels that are not the background.
+    struct Spot {
+        const char* what;
+        float x, y;
+    };
+    for (const Spot& s : {Spot{"logo letter g", 315, 840}, Spot{"logo letter o", 418, 835},
+                          Spot{"first logo word", 371, 700}, Spot{"second logo word", 382, 576},
+                          Spot{"bar", 300, 445}}) {
+        int drawn = 0;
+        for (float dy = -16; dy <= 16; dy += 2) {
+            for (float dx = -16; dx <= 16; dx += 2) {
+                if (distance(atDesign(*loading, s.x + dx, s.y + dy), bg) > 40) ++drawn;
+            }
+        }
+        EXPECT_GT(drawn, 20) << s.what << " is not drawn";
+    }
+
+    // After the play button: the title screen's background.
+    const Rgba tbg = fillColour(*titleBg);
+    for (auto [fx, fy] : {std::pair{0.5, 0.02}, {0.95, 0.2}}) {
+        EXPECT_LE(distance(title->atFraction(fx, fy), tbg), 8)
+            << "title background at " << fx << ", " << fy << ": "
+            << describe(title->atFraction(fx, fy)) << " vs " << describe(tbg);
+    }
+    const std::string trace = readFile(w / "trace.jsonl");
+    EXPECT_NE(trace.find(R"("type":"scene","name":"MainScreen")"), std::string::npos);
+}
+
+TEST_F(DesktopWindow, HeadlessScreenshotsMatchTheWindowsOnes) {
+    const fs::path w = dir_ / "window", h = dir_ / "headless";
+    ASSERT_EQ(velmora("--script " + quoted(writeScript(w).string()) + " --screenshot " +
+                          quoted((w / "title.png").string()),
+                      w),
+              0)
+        << readFile(w / "stderr.txt");
+    // No X server at all for the headless run.
+    ASSERT_EQ(velmora("--headless --frame 540x720 --script " + quoted(writeScript(h).string()) +
+                          " --screenshot " + quoted((h / "title.png").string()),
+                      h, "env -u DISPLAY -u WAYLAND_DISPLAY "),
+              0)
+        << readFile(h / "stderr.txt");
+
+    // The window draws the host's icon ad over the title screen; headless
+    // has no host to draw it. Its rectangle is in the trace.
+    const std::string trace = readFile(w / "trace.jsonl");
+    const std::regex icon(R"("showIconAd".*"args":\[(\d+),(\d+),(\d+),(\d+)\])");
+    int ix = 0, iy = 0, iw = 0, ih = 0;
+    for (auto it = std::sregex_iterator(trace.begin(), trace.end(), icon);
+         it != std::sregex_iterator(); ++it) {
+        if (std::stoi((*it)[3]) == 0) continue;  // the game hiding it
+        ix = std::stoi((*it)[1]) - 3;
+        iy = std::stoi((*it)[2]) - 3;
+        iw = std::stoi((*it)[3]) + 6;
+        ih = std::stoi((*it)[4]) + 6;
+    }
+    EXPECT_GT(iw, 6) << "the title screen shows the icon ad";
+
+    for (const char* name : {"loading.png", "title.png"}) {
+        SCOPED_TRACE(name);
+        auto a = readPng((w / name).string());
+        auto b = readPng((h / name).string());
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->w, b->w);
+        ASSERT_EQ(a->h, b->h);
+        const bool title = std::string(name) == "title.png";
+        const Difference d =
+            compare(*a, *b, title ? ix : 0, title ? iy : 0, title ? iw : 0, title ? ih : 0);
+        EXPECT_LT(d.mean, 2.0);
+        EXPECT_LT(d.farFraction, 0.005);
+        std::cout << name << ": mean difference " << d.mean << ", pixels off "
+                  << d.farFraction * 100 << " %\n";
+    }
+}
+
+TEST_F(DesktopWindow, WithoutADisplayItSaysHowToRunInOneLine) {
+    const fs::path out = dir_ / "window";
+    const int status =
+        shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + quoted(kExe) +
+              " --assets " + quoted(kAssets) + " 2>" + quoted((out / "stderr.txt").string()));
+    EXPECT_EQ(status, 1);
+    const std::string err = readFile(out / "stderr.txt");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
+}
+
+}  // namespace

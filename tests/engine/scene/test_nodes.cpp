@@ -1,0 +1,247 @@
+// The node tree as the game reads it back: boxes, conversions, draw order,
+// picture swaps and frame animations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/media/assets.h"
+#include "engine/motion/basic_actions.h"
+#include "engine/motion/composites.h"
+#include "engine/scene/progress_bar.h"
+#include "engine/scene/sprite.h"
+#include "tests/engine/support.h"
+
+namespace {
+
+using namespace eng;
+using testing_support::launchStage;
+using testing_support::pictures;
+
+void expectRect(const Rect2& r, Rect2 want) {
+    EXPECT_NEAR(r.origin.x, want.origin.x, 1e-3);
+    EXPECT_NEAR(r.origin.y, want.origin.y, 1e-3);
+    EXPECT_NEAR(r.size.width, want.size.width, 1e-3);
+    EXPECT_NEAR(r.size.height, want.size.height, 1e-3);
+}
+
+TEST(BoundingBox, FollowsTheTransformAndIgnoresLookAndChildren) {
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> set;
+        Rect2 box;
+    } cases[] = {
+        {"plain", nullptr, {150, 150, 100, 100}},
+        {"scaled 2", [](Node* n) { n->setScale(2); }, {100, 100, 200, 200}},
+        {"rotated 90", [](Node* n) { n->setRotation(90); }, {150, 150, 100, 100}},
+        {"hidden", [](Node* n) { n->setVisible(false); }, {150, 150, 100, 100}},
+        {"transparent", [](Node* n) { n->setOpacity(0); }, {150, 150, 100, 100}},
+        {"with a big child",
+         [](Node* n) { n->addChild(Sprite::create("big.png")); },
+         {150, 150, 100, 100}},
+        {"scale 0 is a point", [](Node* n) { n->setScale(0); }, {200, 200, 0, 0}},
+        {"parked far away",
+         [](Node* n) { n->setPosition(1.2e10f, 1.2e10f); },
+         {1.2e10f - 50, 1.2e10f - 50, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto st = launchStage(pictures({"p.png"}));
+        MemoryAssetSource* src = static_cast<MemoryAssetSource*>(Assets::instance().source());
+        src->addPicture("big.png", {500, 500});
+        Sprite* s = Sprite::create("p.png");
+        s->setPosition(200, 200);
+        st.layer->addChild(s);
+        if (c.set) c.set(s);
+        const Rect2 box = s->getBoundingBox();
+        if (box.origin.x > 1e9f) {
+            EXPECT_FLOAT_EQ(box.origin.x, c.box.origin.x);
+        } else {
+            expectRect(box, c.box);
+        }
+    }
+}
+
+TEST(BoundingBox, AFoamSpotAtScaleZeroIsFoundByIntersectionButNeverTapped) {
+    auto st = launchStage(pictures({"foam.png"}));
+    Sprite* spot = Sprite::create("foam.png");
+    spot->setPosition(300, 300);
+    spot->setScale(0);
+    st.layer->addChild(spot);
+    const Rect2 sponge(250, 250, 100, 100);
+    EXPECT_TRUE(spot->getBoundingBox().intersectsRect(sponge));
+    EXPECT_TRUE(sponge.intersectsRect(spot->getBoundingBox()));
+    EXPECT_FALSE(spot->getBoundingBox().containsPoint({300, 300}));
+}
+
+TEST(Layers, IgnoreTheirAnchorForPositionAndScaleAboutIt) {
+    struct Case {
+        const char* what;
+        bool layer;
+        Vec2 anchor;
+        float sx, sy;
+        Rect2 box;
+    } cases[] = {
+        {"banner squeeze towards the bottom", true, {0.5f, 0}, 1, 0.9f, {0, 0, 768, 921.6f}},
+        {"layer popup about the window centre",
+         true,
+         {0.5f, 0.5f},
+         0.5f,
+         0.5f,
+         {192, 256, 384, 512}},
+        {"plain-node popup about the origin", false, {0, 0}, 0.5f, 0.5f, {0, 0, 384, 512}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto st = launchStage();
+        Node* n = c.layer ? static_cast<Node*>(Layer::create()) : Node::create();
+        if (!c.layer) n->setContentSize({768, 1024});
+        n->setAnchorPoint(c.anchor);
+        n->setScale(c.sx, c.sy);
+        st.layer->addChild(n);
+        EXPECT_EQ(n->getPosition(), (Vec2{0, 0}));
+        expectRect(n->getBoundingBox(), c.box);
+    }
+}
+
+TEST(Conversions, ChildrenSitInTheParentsSpaceFromItsBottomLeft) {
+    auto st = launchStage(pictures({"p.png"}));
+    Sprite* parent = Sprite::create("p.png");
+    parent->setPosition(200, 200);
+    st.layer->addChild(parent);
+    Node* child = Node::create();
+    child->setPosition(10, 20);
+    parent->addChild(child);
+    const Vec2 w = child->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(w.x, 160, 1e-3);
+    EXPECT_NEAR(w.y, 170, 1e-3);
+    const Vec2 back = parent->convertToNodeSpace({160, 170});
+    EXPECT_NEAR(back.x, 10, 1e-3);
+    EXPECT_NEAR(back.y, 20, 1e-3);
+}
+
+TEST(Conversions, AClosedPopupAtScaleZeroAnswersAPointNoRectHolds) {
+    auto st = launchStage();
+    Layer* popup = Layer::create();
+    popup->setScale(0);
+    st.layer->addChild(popup);
+    const Vec2 p = popup->convertToNodeSpace({384, 512});
+    EXPECT_TRUE(std::isnan(p.x) || std::isnan(p.y));
+    EXPECT_FALSE(Rect2(0, 0, 768, 1024).containsPoint(p));
+}
+
+std::vector<const void*> drawnSources(const DrawList& list) {
+    std::vector<const void*> out;
+    for (const DrawCommand& c : list.commands) out.push_back(c.source);
+    return out;
+}
+
+TEST(DrawOrder, NegativeZBehindTheParentThenAddingOrderAndReZoning) {
+    auto st = launchStage(pictures({"p.png"}));
+    Sprite* parent = Sprite::create("p.png");
+    st.layer->addChild(parent);
+    Sprite* front = Sprite::create("p.png");
+    Sprite* back2 = Sprite::create("p.png");
+    Sprite* back1 = Sprite::create("p.png");
+    Sprite* later = Sprite::create("p.png");
+    parent->addChild(front, 0);
+    parent->addChild(back2, -2);
+    parent->addChild(back1, -1);
+    parent->addChild(later, 0);
+    st.d().frames(1);
+    EXPECT_EQ(drawnSources(st.d().renderer().last),
+              (std::vector<const void*>{back2, back1, parent, front, later}));
+    front->setLocalZOrder(0);  // goes last among equals
+    back2->setLocalZOrder(5);
+    st.d().frames(1);
+    EXPECT_EQ(drawnSources(st.d().renderer().last),
+              (std::vector<const void*>{back1, parent, later, front, back2}));
+}
+
+TEST(Hidden, NotDrawnWithItsChildrenButItKeepsTicking) {
+    auto st = launchStage(pictures({"p.png"}));
+    Sprite* s = Sprite::create("p.png");
+    Sprite* kid = Sprite::create("p.png");
+    s->addChild(kid);
+    st.layer->addChild(s);
+    s->setVisible(false);
+    s->runAction(MoveBy::create(0.5f, {50, 0}));
+    st.d().wait(1.0);
+    EXPECT_TRUE(st.d().renderer().last.commands.empty());
+    EXPECT_EQ(s->getPositionX(), 50);
+}
+
+TEST(Sprite, APictureSwapTakesTheNewSizeAndAnEmptySpriteShowsItsPictureLater) {
+    auto src = pictures({"small.png"}, 10);
+    src->addPicture("wide.png", {300, 40});
+    auto st = launchStage(std::move(src));
+    Sprite* empty = Sprite::create();
+    empty->setPosition(100, 100);
+    st.layer->addChild(empty);
+    EXPECT_EQ(empty->getContentSize(), (Size2{0, 0}));
+    st.d().frames(1);
+    EXPECT_TRUE(st.d().renderer().last.commands.empty());
+    empty->setTexture("wide.png");
+    EXPECT_EQ(empty->getContentSize(), (Size2{300, 40}));
+    expectRect(empty->getBoundingBox(), {-50, 80, 300, 40});
+    empty->setTexture("small.png");
+    expectRect(empty->getBoundingBox(), {95, 95, 10, 10});
+    st.d().frames(1);
+    ASSERT_EQ(st.d().renderer().last.commands.size(), 1u);
+    EXPECT_EQ(st.d().renderer().last.commands[0].texture, "small.png");
+}
+
+TEST(FrameAnimation, FrameKShowsFromKMinusOneDelaysAndTheLastFrameStays) {
+    auto st = launchStage(pictures({"orig.png", "f1.png", "f2.png", "f3.png"}));
+    Sprite* s = Sprite::create("orig.png");
+    st.layer->addChild(s);
+    s->runAction(Animate::create({"f1.png", "f2.png", "f3.png"}, 0.25f, 2));
+    struct Sample {
+        double at;
+        const char* shows;
+    } samples[] = {{0.1, "f1.png"}, {0.3, "f2.png"}, {0.6, "f3.png"},
+                   {0.8, "f1.png"}, {1.4, "f3.png"}, {3.0, "f3.png"}};
+    const double start = st.d().time();
+    for (const Sample& smp : samples) {
+        while (st.d().time() - start < smp.at) st.d().frames(1);
+        EXPECT_EQ(s->getTexture(), smp.shows) << "at " << smp.at;
+    }
+    EXPECT_EQ(s->getNumberOfRunningActions(), 0u);
+}
+
+TEST(ProgressBar, ItsBoxIsTheWholePictureAtAnyPercentageAndThePercentageClamps) {
+    auto st = launchStage(pictures({"bar.png"}, 80));
+    ProgressBar* bar = ProgressBar::create(Sprite::create("bar.png"));
+    bar->setType(ProgressBar::Type::Bar);
+    bar->setMidpoint({0, 0});
+    bar->setBarChangeRate({1, 0});
+    bar->setPosition(100, 100);
+    st.layer->addChild(bar);
+    for (float p : {0.f, 37.f, 100.f}) {
+        bar->setPercentage(p);
+        expectRect(bar->getBoundingBox(), {60, 60, 80, 80});
+    }
+    bar->setPercentage(140);
+    EXPECT_EQ(bar->getPercentage(), 100.f);
+    bar->setPercentage(-3);
+    EXPECT_EQ(bar->getPercentage(), 0.f);
+}
+
+TEST(Running, AChildAddedToARunningParentStartsAtOnceAndOneOutsideWaits) {
+    auto st = launchStage();
+    Node* loose = Node::create();
+    loose->retain();
+    loose->runAction(MoveBy::create(0.5f, {30, 0}));
+    st.d().wait(1.0);
+    EXPECT_EQ(loose->getPositionX(), 0);
+    EXPECT_EQ(loose->getNumberOfRunningActions(), 1u);
+    st.layer->addChild(loose);
+    loose->release();
+    EXPECT_TRUE(loose->isRunning());
+    st.d().wait(0.5);
+    EXPECT_EQ(loose->getPositionX(), 30);
+}
+
+}  // namespace

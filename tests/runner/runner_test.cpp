@@ -1,0 +1,263 @@
+// The velmora command as a tester runs it: exit statuses and messages, the
+// trace of the game's start-up, the fake host's answers, byte-identical
+// reruns, and every shipped script on the stand-in assets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <algorithm>
+#include "tests/runner/runner_support.h"
+
+namespace {
+
+using namespace runner_testing;
+namespace fs = std::filesystem;
+
+std::string script(const std::string& text) {
+    const std::string path = tempPath("play.vms");
+    writeText(path, text);
+    return path;
+}
+
+std::vector<std::string> headless(const std::string& scriptPath) {
+    return {"--headless", "--script", scriptPath, "--assets", assetDir(), "--seed", "3"};
+}
+
+// The index of the first line holding every fragment, from `from` on; -1
+// when none does.
+long find(const std::vector<std::string>& trace, std::initializer_list<const char*> fragments,
+          long from = 0) {
+    for (long i = from; i < static_cast<long>(trace.size()); ++i) {
+        bool all = true;
+        for (const char* f : fragments) all = all && trace[i].find(f) != std::string::npos;
+        if (all) return i;
+    }
+    return -1;
+}
+
+class Runner : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (assetDir().empty()) GTEST_SKIP() << "the stand-in assets are not built";
+    }
+};
+
+TEST_F(Runner, BadLineStopsWithStatus2BeforeAnythingRuns) {
+    const std::string path = script("wait 1\ndump\ntap 10 ten\nwait 1\n");
+    const std::string tracePath = tempPath("trace.jsonl");
+    std::vector<std::string> args = headless(path);
+    const Outcome toStdout = velmora(args);
+    args.insert(args.end(), {"--trace", tracePath});
+    const Outcome toFile = velmora(args);
+    for (const Outcome& o : {toStdout, toFile}) {
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err, path + ":3: bad number 'ten' for Y\n");
+        EXPECT_EQ(o.out, "");
+    }
+    EXPECT_FALSE(fs::exists(tracePath));
+}
+
+TEST_F(Runner, MissingAssetFolderIsOneLineAndStatus1) {
+    const Outcome o = velmora(
+        {"--headless", "--script", script("wait 1\n"), "--assets", "/nonexistent/velmora-assets"});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err.rfind("velmora: asset folder /nonexistent/velmora-assets does not exist", 0),
+              0u)
+        << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1);
+    EXPECT_EQ(o.out, "");
+}
+
+TEST_F(Runner, OtherFailuresAreOneLineAndStatus1) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* start;
+    };
+    const std::string ok = script("wait 0.1\n");
+    const std::vector<Case> cases = {
+        {{"--headless", "--script", "/nonexistent/play.vms"},
+         "velmora: cannot read script /nonexistent/play.vms"},
+        {{"--headless"}, "velmora: --headless needs --script FILE"},
+        {{"--headless", "--script", ok, "--frame", "0x100"}, "velmora: --frame needs WxH"},
+        {{"--headless", "--script", ok, "--seed", "-1"}, "velmora: --seed needs a whole number"},
+        {{"--headless", "--script"}, "velmora: --script needs a file"},
+        {{"--headless", "--bogus"}, "velmora: unknown option '--bogus'"},
+        {{"--headless", "--script", ok, "--assets", assetDir(), "--trace", "/nonexistent/t.jsonl"},
+         "velmora: cannot write trace /nonexistent/t.jsonl"},
+    };
+    for (const Case& c : cases) {
+        const Outcome o = velmora(c.args);
+        EXPECT_EQ(o.status, 1) << c.start;
+        EXPECT_EQ(o.err.rfind(c.start, 0), 0u) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    }
+}
+
+TEST_F(Runner, ScreenshotNeedsTheDesktopBuild) {
+#if VELMORA_HAVE_DESKTOP
+    GTEST_SKIP() << "built with the desktop host";
+#else
+    const std::string path = script("wait 0.5\nscreenshot shot.png\nwait 5\n");
+    const Outcome o = velmora(headless(path));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "velmora: " + path + ":2: screenshots need the desktop build\n");
+    // What ran before the failing line is in the trace; nothing after it.
+    const auto trace = lines(o.out);
+    EXPECT_NE(find(trace, {R"("type":"scene","name":"Loading_Screen")"}), -1);
+    EXPECT_EQ(find(trace, {R"("frame":31,)"}), -1);
+#endif
+}
+
+TEST_F(Runner, StartUpRecordsComeFirstInOrder) {
+    const Outcome o = velmora(headless(script("wait 0.1\n")));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    ASSERT_GE(trace.size(), 3u);
+    EXPECT_EQ(trace[0].rfind(R"({"t":0,"frame":0,"type":"log","tag":"main","text":)", 0), 0u)
+        << trace[0];
+    EXPECT_EQ(trace[1],
+              R"({"t":0,"frame":0,"type":"music","op":"play","file":"mainbg.mp3","loop":true,)"
+              R"("volume":0.5})");
+    EXPECT_EQ(trace[2], R"({"t":0.017,"frame":1,"type":"scene","name":"Loading_Screen","fade":0})");
+    // Process exit destroys the application, which ends the music.
+    EXPECT_EQ(trace.back(), R"({"t":0.1,"frame":6,"type":"music","op":"end"})");
+}
+
+TEST_F(Runner, SameScriptAndSeedGiveTheSameBytes) {
+    const std::string path = scriptsDir() + "/title.vms";
+    const Outcome a = velmora(headless(path));
+    const Outcome b = velmora(headless(path));
+    ASSERT_EQ(a.status, 0) << a.err;
+    ASSERT_EQ(b.status, 0) << b.err;
+    EXPECT_GT(lines(a.out).size(), 5u);
+    EXPECT_EQ(a.out, b.out);
+    // In process as well, twice in one process.
+    bool ok = false;
+    const std::string text = readText(path);
+    const std::string first = playInProcess(text, 3, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(playInProcess(text, 3), first);
+    EXPECT_EQ(first, a.out);
+}
+
+TEST_F(Runner, TraceGoesToTheNamedFile) {
+    const std::string tracePath = tempPath("trace.jsonl");
+    std::vector<std::string> args = headless(script("wait 0.1\n"));
+    args.insert(args.end(), {"--trace", tracePath});
+    const Outcome o = velmora(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(readText(tracePath), velmora(headless(script("wait 0.1\n"))).out);
+}
+
+TEST_F(Runner, FakeHostAnswersFromTheScriptsTable) {
+    struct Case {
+        const char* setup;
+        const char* answer;
+    };
+    for (const Case& c :
+         {Case{"", R"("answer":"NO")"}, Case{"answer isIconLoaded YES\n", R"("answer":"YES")"},
+          Case{"answer isIconLoaded\n", R"("answer":"")"}}) {
+        bool ok = false;
+        const std::string text =
+            playInProcess(std::string("wait 9\n") + c.setup + "tap 393 287\nwait 0.5\n", 3, &ok);
+        ASSERT_TRUE(ok);
+        const auto trace = lines(text);
+        EXPECT_NE(find(trace, {R"("method":"isIconLoaded")", c.answer}), -1) << c.answer << text;
+    }
+}
+
+TEST_F(Runner, BackgroundAndForegroundPauseAndResumeTheMusic) {
+    bool ok = false;
+    const auto trace = lines(playInProcess("wait 1\nbackground\nframes 3\nforeground\n", 3, &ok));
+    ASSERT_TRUE(ok);
+    const long paused = find(trace, {R"("type":"music","op":"pauseAll")"});
+    ASSERT_NE(paused, -1);
+    EXPECT_NE(trace[paused].find(R"("t":1,"frame":60,)"), std::string::npos) << trace[paused];
+    // No frames run while the game is in the background.
+    EXPECT_NE(find(trace, {R"("t":1,"frame":60,"type":"music","op":"resumeAll")"}, paused), -1);
+}
+
+TEST_F(Runner, DumpWritesTheRunningScenesState) {
+    bool ok = false;
+    const auto trace = lines(playInProcess("wait 0.5\ndump\n", 3, &ok));
+    ASSERT_TRUE(ok);
+    const long state = find(trace, {R"("type":"state")"});
+    ASSERT_NE(state, -1);
+    EXPECT_EQ(trace[state].rfind(R"({"t":0.5,"frame":30,"type":"state","scene":"Loading_Screen",)"
+                                 R"("paused":false,"globals":{"whichLevelSelected":0,)",
+                                 0),
+              0u)
+        << trace[state];
+    EXPECT_NE(trace[state].find(R"("nodes":[{"depth":0,"kind":"Layer")"), std::string::npos);
+    EXPECT_NE(trace[state].find(R"("kind":"Sprite")"), std::string::npos);
+}
+
+// Every shipped script runs to its end on the stand-in assets, the game
+// finds every file it names, and each trace starts the way every launch
+// does.
+TEST_F(Runner, ShippedScriptsRunAndFindEveryAsset) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(scriptsDir())) {
+        if (entry.path().extension() != ".vms") continue;
+        ++count;
+        const std::string name = entry.path().filename().string();
+        const Outcome o = velmora(headless(entry.path().string()));
+        EXPECT_EQ(o.status, 0) << name << ": " << o.err;
+        EXPECT_EQ(o.err, "") << name;
+        const auto trace = lines(o.out);
+        EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1) << name << ": " << o.out;
+        const long log = find(trace, {R"("type":"log","tag":"main")"});
+        const long music = find(trace, {R"("type":"music","op":"play","file":"mainbg.mp3")"});
+        const long loading = find(trace, {R"("type":"scene","name":"Loading_Screen")"});
+        EXPECT_EQ(log, 0) << name;
+        EXPECT_EQ(music, 1) << name;
+        EXPECT_EQ(loading, 2) << name;
+        for (const std::string& l : trace) {
+            EXPECT_EQ(l.rfind(R"({"t":)", 0), 0u) << name << ": " << l;
+            EXPECT_EQ(l.back(), '}') << name << ": " << l;
+        }
+    }
+    EXPECT_GE(count, 2);
+}
+
+TEST_F(Runner, MissingFilesAreRecordedOncePerFile) {
+    const std::string empty = tempPath("no-assets");
+    fs::create_directories(empty);
+    const Outcome o = velmora({"--headless", "--script", script("wait 2\n"), "--assets", empty});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const long music = find(trace, {R"("type":"missing","file":"mainbg.mp3")"});
+    EXPECT_NE(music, -1) << o.out;
+    // Played twice, reported once.
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                            [](const std::string& l) {
+                                return l.find(R"("op":"play","file":"woosh-03.mp3")") !=
+                                       std::string::npos;
+                            }),
+              2);
+    EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                            [](const std::string& l) {
+                                return l.find(R"("type":"missing","file":"woosh-03.mp3")") !=
+                                       std::string::npos;
+                            }),
+              1);
+}
+
+// The title script: the loading screen's sounds, the overlay ad, then the
+// title screen.
+TEST_F(Runner, TitleScriptReachesTheTitleScreenAfterTheOverlayAd) {
+    const Outcome o = velmora(headless(scriptsDir() + "/title.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const long loading = find(trace, {R"("type":"scene","name":"Loading_Screen")"});
+    const long woosh = find(trace, {R"("op":"play","file":"woosh-03.mp3")"}, loading);
+    const long ad = find(trace, {R"("type":"host","method":"ShowAlertAD")"}, woosh);
+    const long title = find(trace, {R"("type":"scene","name":"MainScreen")"}, ad);
+    EXPECT_NE(loading, -1);
+    EXPECT_NE(woosh, -1);
+    EXPECT_NE(ad, -1);
+    EXPECT_NE(title, -1) << o.out;
+}
+
+}  // namespace
