@@ -69,7 +69,7 @@ std::map<std::string, std::string> parseLook(const std::string& s) {
     while (in >> word) {
         const std::size_t eq = word.find('=');
         if (eq == std::string::npos) {
-            out[word] = "1";
+            out[word] = std::string(1, '1');
         } else {
             out[word.substr(0, eq)] = word.substr(eq + 1);
         }
@@ -490,6 +490,10 @@ void put16(Bytes& b, std::uint32_t v) {
     b.push_back(static_cast<std::uint8_t>(v));
     b.push_back(static_cast<std::uint8_t>(v >> 8));
 }
+void putTag(Bytes& b, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+
 void put32(Bytes& b, std::uint32_t v) {
     put16(b, v & 0xffff);
     put16(b, v >> 16);
@@ -505,9 +509,10 @@ Bytes makeSound(const Entry& e) {
     const auto n = static_cast<std::uint32_t>(seconds * kRate);
     Bytes b;
     b.reserve(44 + n * 2);
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    putTag(b, "RIFF");
     put32(b, 36 + n * 2);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    putTag(b, "WAVE");
+    putTag(b, "fmt ");
     put32(b, 16);
     put16(b, 1);  // PCM
     put16(b, 1);  // mono
@@ -515,7 +520,7 @@ Bytes makeSound(const Entry& e) {
     put32(b, kRate * 2);
     put16(b, 2);
     put16(b, 16);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
+    putTag(b, "data");
     put32(b, n * 2);
     std::uint32_t noise =
         0x12345678u ^ static_cast<std::uint32_t>(std::hash<std::string>{}(e.name));

@@ -1,4 +1,5 @@
 // velmora: the game on the desktop, or headless playing an input script.
+#include <exception>
 #include <iostream>
 #include <string>
 
@@ -13,13 +14,11 @@
 namespace {
 
 const char* const kUsage =
-    "usage: velmora [--assets DIR] [--seed N] [--frame WxH] [--screenshot FILE]\n"
+    "usage: velmora [--assets DIR] [--seed N] [--frame WxH] [--script FILE] [--screenshot FILE]\n"
     "       velmora --headless --script FILE [--trace FILE] [--assets DIR] [--seed N]\n"
     "               [--frame WxH] [--screenshot FILE]\n";
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -50,4 +49,17 @@ int main(int argc, char** argv) {
     screenshot = &desktop::writeScreenshot;
 #endif
     return cli::runHeadless(*options, std::cout, std::cerr, screenshot);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "velmora: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "velmora: unexpected failure\n";
+    }
+    return cli::kExitFailure;
 }

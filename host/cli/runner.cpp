@@ -42,9 +42,10 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err,
     if (options.assets.empty()) return failure(err, "no asset folder: give --assets DIR");
     std::error_code ec;
     if (!std::filesystem::is_directory(options.assets, ec)) {
+        const bool exists = std::filesystem::exists(options.assets, ec);
         return failure(err, "asset folder " + options.assets +
-                                " does not exist (build the velmora_assets target or give "
-                                "--assets DIR)");
+                                (exists ? " is not a folder" : " does not exist") +
+                                " (build the velmora_assets target or give --assets DIR)");
     }
 
     std::ofstream file;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -285,6 +286,12 @@ std::optional<Script> parse(const std::string& text, const std::string& file, st
 
 std::optional<Script> load(const std::string& path, std::string& error, bool& readFailed) {
     readFailed = false;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        readFailed = true;
+        error = "cannot read script " + path + ": it is a folder";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         readFailed = true;
@@ -361,7 +368,9 @@ Result run(const Script& script, headless::Driver& d, trace::Writer& trace, cons
                 }
                 break;
             case Op::BackKey:
+                // Input waits for the next frame; give it that frame, as a touch gets.
                 d.backKey();
+                d.frames(1);
                 break;
             case Op::Background:
                 d.background();

@@ -31,7 +31,7 @@ struct Command {
         Tap,         // x y
         Drag,        // x1 y1 x2 y2 count
         Rub,         // x y count
-        BackKey,     //
+        BackKey,     // delivered in a frame of its own
         Background,  //
         Foreground,  //
         Answer,      // word = method, text = answer

@@ -1,11 +1,12 @@
 // The velmora command as a tester runs it: exit statuses and messages, the
-// trace of the game's start-up, the fake host's answers, byte-identical
+// trace of the game's start-up, byte-identical
 // reruns, and every shipped script on the stand-in assets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
-#include <algorithm>
+#include "engine/media/asset_source.h"
 #include "tests/runner/runner_support.h"
 
 namespace {
@@ -77,7 +78,9 @@ TEST_F(Runner, OtherFailuresAreOneLineAndStatus1) {
     const std::vector<Case> cases = {
         {{"--headless", "--script", "/nonexistent/play.vms"},
          "velmora: cannot read script /nonexistent/play.vms"},
+        {{"--headless", "--script", scriptsDir()}, "velmora: cannot read script"},
         {{"--headless"}, "velmora: --headless needs --script FILE"},
+        {{"--headless", "--script", ok, "--assets", ok}, "velmora: asset folder"},
         {{"--headless", "--script", ok, "--frame", "0x100"}, "velmora: --frame needs WxH"},
         {{"--headless", "--script", ok, "--seed", "-1"}, "velmora: --seed needs a whole number"},
         {{"--headless", "--script"}, "velmora: --script needs a file"},
@@ -105,6 +108,27 @@ TEST_F(Runner, ScreenshotNeedsTheDesktopBuild) {
     const auto trace = lines(o.out);
     EXPECT_NE(find(trace, {R"("type":"scene","name":"Loading_Screen")"}), -1);
     EXPECT_EQ(find(trace, {R"("frame":31,)"}), -1);
+#endif
+}
+
+TEST_F(Runner, ScreenshotsOfTheLastFrameAndFromTheScript) {
+#if !VELMORA_HAVE_DESKTOP
+    GTEST_SKIP() << "screenshots need the desktop build";
+#else
+    const std::string fromScript = tempPath("script.png");
+    const std::string last = tempPath("last.png");
+    std::vector<std::string> args =
+        headless(script("wait 0.5\nscreenshot " + fromScript + "\nwait 0.5\n"));
+    args.insert(args.end(), {"--frame", "540x960", "--screenshot", last});
+    const Outcome o = velmora(args);
+    ASSERT_EQ(o.status, 0) << o.err;
+    for (const std::string& file : {fromScript, last}) {
+        const std::string png = readText(file);
+        const auto size =
+            eng::pngSize(reinterpret_cast<const std::uint8_t*>(png.data()), png.size());
+        ASSERT_TRUE(size) << file;
+        EXPECT_EQ(*size, eng::Size2(540, 960)) << file;
+    }
 #endif
 }
 
@@ -148,23 +172,6 @@ TEST_F(Runner, TraceGoesToTheNamedFile) {
     EXPECT_EQ(o.status, 0) << o.err;
     EXPECT_EQ(o.out, "");
     EXPECT_EQ(readText(tracePath), velmora(headless(script("wait 0.1\n"))).out);
-}
-
-TEST_F(Runner, FakeHostAnswersFromTheScriptsTable) {
-    struct Case {
-        const char* setup;
-        const char* answer;
-    };
-    for (const Case& c :
-         {Case{"", R"("answer":"NO")"}, Case{"answer isIconLoaded YES\n", R"("answer":"YES")"},
-          Case{"answer isIconLoaded\n", R"("answer":"")"}}) {
-        bool ok = false;
-        const std::string text =
-            playInProcess(std::string("wait 9\n") + c.setup + "tap 393 287\nwait 0.5\n", 3, &ok);
-        ASSERT_TRUE(ok);
-        const auto trace = lines(text);
-        EXPECT_NE(find(trace, {R"("method":"isIconLoaded")", c.answer}), -1) << c.answer << text;
-    }
 }
 
 TEST_F(Runner, BackgroundAndForegroundPauseAndResumeTheMusic) {

@@ -64,6 +64,10 @@ struct BadLine {
     const char* message;
 };
 
+void PrintTo(const BadLine& b, std::ostream* os) {
+    *os << '"' << b.text << '"';
+}
+
 class ScriptParseErrors : public ::testing::TestWithParam<BadLine> {};
 
 TEST_P(ScriptParseErrors, NamesFileAndLine) {

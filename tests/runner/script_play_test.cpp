@@ -4,8 +4,10 @@
 
 #include <sstream>
 
+#include "engine/host/host_bridge.h"
 #include "engine/input/listeners.h"
 #include "engine/runtime/director.h"
+#include "host/common/ads_class.h"
 #include "host/headless/script.h"
 #include "host/headless/trace.h"
 #include "tests/engine/support.h"
@@ -63,16 +65,17 @@ struct Played {
 };
 
 TEST(ScriptPlay, TouchesArriveAtTheirDesignPointsOneFrameEach) {
-    Played p("down 100 200\nmove 110 210 \nup 120 220\ncancel 5 6 2\ntap 384 512\n");
+    Played p("down 100 200\nmove 110 210 \nup 120 220\ndown 5 6 2\ncancel 7 8 2\ntap 384 512\n");
     ASSERT_TRUE(p.result.ok);
     const std::uint64_t f = p.startFrame;
     EXPECT_EQ(p.seen, (std::vector<Seen>{{'b', 0, 100, 200, f + 1},
                                          {'m', 0, 110, 210, f + 2},
                                          {'e', 0, 120, 220, f + 3},
-                                         {'c', 2, 5, 6, f + 4},
-                                         {'b', 0, 384, 512, f + 5},
-                                         {'e', 0, 384, 512, f + 6}}));
-    EXPECT_EQ(p.frames(), 6u);
+                                         {'b', 2, 5, 6, f + 4},
+                                         {'c', 2, 7, 8, f + 5},
+                                         {'b', 0, 384, 512, f + 6},
+                                         {'e', 0, 384, 512, f + 7}}));
+    EXPECT_EQ(p.frames(), 7u);
 }
 
 TEST(ScriptPlay, DragMovesEvenlyAndEndsExactlyOnItsPoint) {
@@ -104,6 +107,62 @@ TEST(ScriptPlay, RubAlternatesBetweenThePointAndOneToItsRight) {
     }
     EXPECT_EQ(xs, (std::vector<float>{300, 301, 300, 301}));
     EXPECT_EQ(p.frames(), 5u);
+}
+
+TEST(ScriptPlay, TheBackKeyIsDeliveredInItsOwnFrame) {
+    testing_support::Stage stage = testing_support::launchStage();
+    std::vector<std::pair<char, std::uint64_t>> keys;
+    auto* l = eng::KeyboardListener::create();
+    l->onKeyPressed = [&](int, eng::Event*) {
+        keys.push_back({'p', eng::Director::instance().frameCount()});
+    };
+    l->onKeyReleased = [&](int, eng::Event*) {
+        keys.push_back({'r', eng::Director::instance().frameCount()});
+    };
+    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(
+        l, stage.layer);
+    const std::uint64_t f = stage.d().frame();
+    std::string error;
+    const auto s = script::parse("key back\n", "t.vms", error);
+    ASSERT_TRUE(s) << error;
+    std::ostringstream out;
+    trace::Writer w(out);
+    ASSERT_TRUE(script::run(*s, stage.d(), w).ok);
+    EXPECT_EQ(keys, (std::vector<std::pair<char, std::uint64_t>>{{'p', f + 1}, {'r', f + 1}}));
+    EXPECT_EQ(stage.d().frame(), f + 1);
+}
+
+// Asks the host a string query the way the game does, through the bridge.
+std::string ask(const char* method) {
+    eng::HostMethod m;
+    eng::HostBridge* b = eng::hostBridge();
+    if (!b || !b->findStaticMethod(m, host::kAdsClassPath, method, "()Ljava/lang/String;")) {
+        return "<no such method>";
+    }
+    const auto answer = b->callStaticString(m);
+    b->releaseMethod(m);
+    return answer.value_or("<failed>");
+}
+
+TEST(ScriptPlay, TheFakeHostAnswersFromTheTableTheScriptSets) {
+    Played defaults("frames 1\n");
+    EXPECT_EQ(ask("isIconLoaded"), "NO");
+    EXPECT_EQ(ask("isAlertLoaded"), "NO");
+    EXPECT_EQ(ask("bannerHeight"), "0");
+
+    Played set("answer isIconLoaded YES\nanswer bannerHeight 120\nanswer isAlertLoaded\n");
+    ASSERT_TRUE(set.result.ok);
+    EXPECT_EQ(ask("isIconLoaded"), "YES");
+    EXPECT_EQ(ask("bannerHeight"), "120");
+    EXPECT_EQ(ask("isAlertLoaded"), "");
+    std::ostringstream out;
+    trace::Writer w(out);
+    w.flush(set.stage.d());
+    EXPECT_NE(
+        out.str().find(R"("type":"host","method":"bannerHeight","sig":"()Ljava/lang/String;",)"
+                       R"("args":[],"answer":"120"})"),
+        std::string::npos)
+        << out.str();
 }
 
 TEST(ScriptPlay, WaitRoundsUpToWholeFrames) {

@@ -7,6 +7,7 @@
 #include "engine/input/listeners.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/host_glue.h"
 #include "host/headless/driver.h"
 #include "tests/engine/support.h"
 
@@ -114,6 +115,50 @@ TEST(Coordinates, ASqueezedLayerGivesYOverScaleY) {
     const Vec2 local = st.layer->convertToNodeSpace({100, 450});
     EXPECT_NEAR(local.x, 100, 1e-3);
     EXPECT_NEAR(local.y, 450 / 0.9f, 1e-3);
+}
+
+// Counts its launches; its attributes are the game's.
+class CountingApp : public eng::Application {
+  public:
+    static int launches;
+    bool applicationDidFinishLaunching() override {
+        ++launches;
+        Director::instance().getOpenGLView()->setDesignResolutionSize(768, 1024);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    void initGLContextAttrs() override { setSurfaceAttributes({8, 8, 8, 8, 24, 8, 0}); }
+};
+int CountingApp::launches = 0;
+
+struct ReloadCounter : eng::Renderer {
+    int reloads = 0, frames = 0;
+    void render(const eng::DrawList&) override { ++frames; }
+    void reloadResources() override { ++reloads; }
+};
+
+TEST(HostGlue, ASecondSurfaceOnlyReloadsDrawingResources) {
+    Director::instance().reset();
+    CountingApp::launches = 0;
+    static std::unique_ptr<CountingApp> app;
+    eng::HostGlue glue;
+    glue.load([](void*) { app = std::make_unique<CountingApp>(); });
+    EXPECT_EQ(glue.surfaceAttributes(), (eng::SurfaceAttributes{8, 8, 8, 8, 24, 8, 0}));
+    EXPECT_EQ(Director::instance().getOpenGLView(), nullptr);  // asked before any view
+    ReloadCounter renderer;
+    EXPECT_TRUE(glue.surfaceCreated({1080, 1920}, &renderer));
+    glue.drawFrame(1.0 / 60);
+    EXPECT_TRUE(glue.surfaceCreated({1080, 1920}));  // the surface was lost and made again
+    glue.surfaceChanged({1920, 1080});
+    glue.drawFrame(1.0 / 60);
+    EXPECT_EQ(CountingApp::launches, 1);
+    EXPECT_EQ(renderer.reloads, 1);
+    EXPECT_EQ(renderer.frames, 2);
+    EXPECT_EQ(Director::instance().getOpenGLView()->getFrameSize(), (Size2{1920, 1080}));
+    EXPECT_EQ(Director::instance().getWinSize(), (Size2{768, 1024}));
+    app.reset();
+    Director::instance().reset();
 }
 
 }  // namespace

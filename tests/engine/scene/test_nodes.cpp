@@ -2,6 +2,7 @@
 // picture swaps and frame animations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -242,6 +243,86 @@ TEST(Running, AChildAddedToARunningParentStartsAtOnceAndOneOutsideWaits) {
     EXPECT_TRUE(loose->isRunning());
     st.d().wait(0.5);
     EXPECT_EQ(loose->getPositionX(), 30);
+}
+
+// The drawn extent of a bar's quad, in its own pixels.
+Rect2 drawnExtent(const DrawList& list) {
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const DrawCommand& c : list.commands) {
+        for (const DrawVertex& v : c.vertices) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+TEST(ProgressBar, ABarFillsFromItsMidpointAlongItsChangeRate) {
+    struct Case {
+        const char* what;
+        Vec2 midpoint, rate;
+        float percent;
+        Rect2 drawn;  // of a 100 x 20 picture at the origin
+    } cases[] = {
+        {"from the left", {0, 0.5f}, {1, 0}, 25, {0, 0, 25, 20}},
+        {"from the right", {1, 0}, {1, 0}, 25, {75, 0, 25, 20}},
+        {"from the bottom", {0, 0}, {0, 1}, 50, {0, 0, 100, 10}},
+        {"full", {0, 0}, {1, 0}, 100, {0, 0, 100, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto src = std::make_unique<MemoryAssetSource>();
+        src->addPicture("bar.png", {100, 20});
+        auto st = launchStage(std::move(src));
+        ProgressBar* bar = ProgressBar::create(Sprite::create("bar.png"));
+        bar->setType(ProgressBar::Type::Bar);
+        bar->setAnchorPoint({0, 0});
+        bar->setMidpoint(c.midpoint);
+        bar->setBarChangeRate(c.rate);
+        bar->setPercentage(c.percent);
+        st.layer->addChild(bar);
+        st.d().frames(1);
+        expectRect(drawnExtent(st.d().renderer().last), c.drawn);
+    }
+}
+
+TEST(ProgressBar, ARadialBarSweepsClockwiseFromTwelveOClock) {
+    auto src = std::make_unique<MemoryAssetSource>();
+    src->addPicture("ring.png", {100, 100});
+    auto st = launchStage(std::move(src));
+    ProgressBar* bar = ProgressBar::create(Sprite::create("ring.png"));
+    bar->setAnchorPoint({0, 0});
+    bar->setPercentage(25);
+    st.layer->addChild(bar);
+    st.d().frames(1);
+    // A quarter: the top-right quadrant only.
+    expectRect(drawnExtent(st.d().renderer().last), {50, 50, 50, 50});
+    bar->setPercentage(50);
+    st.d().frames(1);
+    expectRect(drawnExtent(st.d().renderer().last), {50, 0, 50, 100});
+}
+
+TEST(Rotation3D, ASmallSwingAboutXShowsOnScreenWhileTheBoxStaysFlat) {
+    auto src = std::make_unique<MemoryAssetSource>();
+    src->addPicture("sign.png", {200, 100});
+    auto st = launchStage(std::move(src));
+    Sprite* sign = Sprite::create("sign.png");
+    sign->setAnchorPoint({0.5f, 1});
+    sign->setPosition(150, 900);
+    st.layer->addChild(sign);
+    st.d().frames(1);
+    const Rect2 flat = drawnExtent(st.d().renderer().last);
+    sign->setRotation3D({3, 0, 0});
+    st.d().frames(1);
+    const Rect2 swung = drawnExtent(st.d().renderer().last);
+    EXPECT_GT(
+        std::abs(swung.size.width - flat.size.width) + std::abs(swung.origin.x - flat.origin.x),
+        0.5f);
+    const Rect2 box = sign->getBoundingBox();
+    EXPECT_NEAR(box.size.width, 200, 1e-3);
+    EXPECT_NEAR(box.size.height, 100 * std::cos(3 * 3.14159265f / 180), 1e-2);
 }
 
 }  // namespace
