@@ -3,12 +3,9 @@
 // and an interstitial and opens the level's hidden-object scene.
 #pragma once
 
+#include "app/screen_parts.h"
 #include "engine/core/geometry.h"
 #include "engine/scene/layer.h"
-
-namespace eng {
-class Sprite;
-}
 
 class LevelScreenHC : public eng::Layer {
   public:
@@ -19,12 +16,8 @@ class LevelScreenHC : public eng::Layer {
   private:
     bool onTouchBegan(eng::Vec2 point);
 
-    eng::Sprite* background_ = nullptr;
-    eng::Sprite* centre_ = nullptr;
-    // Button i at index i - 1; its opacity is its latch: 255 not yet
-    // pressed, 254 pressed.
-    eng::Sprite* buttons_[5] = {};
-    eng::Sprite* captions_[5] = {};
+    // A button's opacity is its latch: 255 not yet pressed, 254 pressed.
+    screen_parts::LevelScreenParts parts_;
     // The last touch point, in the layer's space.
     eng::Vec2 touchPoint_;
 };

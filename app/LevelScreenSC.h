@@ -3,12 +3,9 @@
 // and an interstitial and opens the level's hidden-object scene.
 #pragma once
 
+#include "app/screen_parts.h"
 #include "engine/core/geometry.h"
 #include "engine/scene/layer.h"
-
-namespace eng {
-class Sprite;
-}
 
 class LevelScreenSC : public eng::Layer {
   public:
@@ -19,10 +16,7 @@ class LevelScreenSC : public eng::Layer {
   private:
     bool onTouchBegan(eng::Vec2 point);
 
-    eng::Sprite* background_ = nullptr;
-    eng::Sprite* centre_ = nullptr;
-    eng::Sprite* buttons_[5] = {};
-    eng::Sprite* captions_[5] = {};
+    screen_parts::LevelScreenParts parts_;
     // The last touch point, in the layer's space.
     eng::Vec2 touchPoint_;
 };

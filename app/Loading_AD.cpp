@@ -6,6 +6,7 @@
 #include "app/design.h"
 #include "app/globals.h"
 #include "app/hidden_object_scenes.h"
+#include "app/screen_parts.h"
 #include "engine/input/listeners.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
@@ -50,11 +51,7 @@ bool Loading_AD::init() {
         return Vec2{p.x, p.y - 50.f};
     };
     auto sprite = [this, s](const char* file, Vec2 position) {
-        Sprite* n = Sprite::create(file);
-        n->setPosition(position);
-        n->setScale(s);
-        addChild(n);
-        return n;
+        return screen_parts::addSprite(this, file, position, s);
     };
     auto label = [this, s](const char* text, Vec2 position) {
         Label* l = Label::createWithTTF(text, kFont, kFontSize);

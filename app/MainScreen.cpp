@@ -5,7 +5,7 @@
 #include "app/SelectionScreen.h"
 #include "app/ads/Quorvel.h"
 #include "app/design.h"
-#include "engine/input/listeners.h"
+#include "app/screen_parts.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
 #include "engine/runtime/director.h"
@@ -14,6 +14,7 @@
 #include "engine/sound/audio.h"
 
 using namespace eng;
+using screen_parts::addSprite;
 
 namespace {
 constexpr Vec2 kDirtSpots[10] = {{82, 575},  {365, 543}, {417, 607}, {568, 489}, {710, 548},
@@ -37,37 +38,26 @@ bool MainScreen::init() {
     const float s = design::uniform();
     const float fx = design::factorX();
     const float fy = design::factorY();
-    auto sprite = [](Node* parent, const std::string& file, Vec2 position, float scale, int z = 0) {
-        Sprite* n = Sprite::create(file);
-        n->setPosition(position);
-        n->setScale(scale);
-        parent->addChild(n, z);
-        return n;
-    };
 
     Quorvel::hideBannerAds();
 
-    background_ = sprite(this, "main_bg.png", design::point(384, 512), s);
+    background_ = addSprite(this, "main_bg.png", design::point(384, 512), s);
 
-    if (Quorvel::isIconADLoaded()) {
-        Sprite* placeholder = sprite(this, "Ad_Icon.png", design::point(647, 288), 1);
-        placeholder->setScale(fx, fy);
-        Quorvel::showIconAd(647 * fx, 298 * fy, 100, 100);
-    }
+    screen_parts::placeIconAd(this, 647, 288);
 
-    character_ = sprite(this, "Character.png", design::point(187, 285), s);
+    character_ = addSprite(this, "Character.png", design::point(187, 285), s);
     // The eye white and the eyeballs sit behind the character's picture.
     const int behind = character_->getLocalZOrder() - 1;
-    eyeWhite_ = sprite(character_, "eyewhite.png", {159.799316f, 390.119751f}, s, behind);
-    eyeBallLeft_ = sprite(character_, "eyeball_l.png", {114.199341f, 389.218414f}, s, behind);
-    eyeBallRight_ = sprite(character_, "eyeball_r.png", {208.999283f, 390.119751f}, s, behind);
-    eyeLid_ = sprite(character_, "eye-up.png", {160.999298f, 394.626831f}, s);
+    eyeWhite_ = addSprite(character_, "eyewhite.png", {159.799316f, 390.119751f}, s, behind);
+    eyeBallLeft_ = addSprite(character_, "eyeball_l.png", {114.199341f, 389.218414f}, s, behind);
+    eyeBallRight_ = addSprite(character_, "eyeball_r.png", {208.999283f, 390.119751f}, s, behind);
+    eyeLid_ = addSprite(character_, "eye-up.png", {160.999298f, 394.626831f}, s);
     eyeLid_->runAction(
         RepeatForever::create(Animate::create({"eye-up.png", "Eye-close.png", "eye-up.png"}, 1)));
 
     for (int i = 0; i < 10; ++i) {
-        dirt_[i] = sprite(this, "dirt_" + std::to_string(i + 1) + "MS.png",
-                          design::point(kDirtSpots[i].x, kDirtSpots[i].y), s);
+        dirt_[i] = addSprite(this, "dirt_" + std::to_string(i + 1) + "MS.png",
+                             design::point(kDirtSpots[i].x, kDirtSpots[i].y), s);
         dirt_[i]->runAction(RepeatForever::create(
             Sequence::create({ScaleTo::create(0.2f, 0.9f * s), ScaleTo::create(0.2f, s)})));
     }
@@ -87,33 +77,16 @@ bool MainScreen::init() {
                                   {FadeTo::create(0.5f, 200), FadeTo::create(0.5f, 255)})));
                           })}));
 
-    play_ = sprite(this, "play_back.png", {627 * fx - 1000, 114 * fy}, 0.8f * s);
-    playLabel_ = sprite(play_, "Play.png", {118.699158f, 122.563354f}, s);
+    play_ = addSprite(this, "play_back.png", {627 * fx - 1000, 114 * fy}, 0.8f * s);
+    playLabel_ = addSprite(play_, "Play.png", {118.699158f, 122.563354f}, s);
     // Rolls in from the left, bouncing, and ends upright in place.
     play_->runAction(
         Spawn::create({JumpBy::create(3, {0, 0}, 50, 4), MoveTo::create(3, design::point(627, 114)),
                        RotateTo::create(3, 720)}));
 
-    moreGames_ = sprite(this, "More-gamesMS.png", design::point(68, 689), 0.8f * s);
+    moreGames_ = addSprite(this, "More-gamesMS.png", design::point(68, 689), 0.8f * s);
 
-    auto& dispatcher = Director::instance().getEventDispatcher();
-    auto* touches = TouchOneByOneListener::create();
-    touches->setSwallowTouches(true);
-    auto keep = [this](Touch* touch) {
-        touchPoint_ =
-            convertToNodeSpace(Director::instance().convertToGL(touch->getLocationInView()));
-    };
-    touches->onTouchBegan = [this, keep](Touch* touch, Event*) {
-        keep(touch);
-        return onTouchBegan(touchPoint_);
-    };
-    touches->onTouchMoved = [keep](Touch* touch, Event*) { keep(touch); };
-    touches->onTouchEnded = [keep](Touch* touch, Event*) { keep(touch); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
-
-    auto* keys = KeyboardListener::create();
-    keys->onKeyReleased = [](int, Event*) {};
-    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    screen_parts::listenToTouches(this, &touchPoint_, [this](Vec2 p) { return onTouchBegan(p); });
     return true;
 }
 

@@ -6,7 +6,7 @@
 #include "app/LevelScreenSC.h"
 #include "app/ads/Quorvel.h"
 #include "app/design.h"
-#include "engine/input/listeners.h"
+#include "app/screen_parts.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
 #include "engine/motion/easing.h"
@@ -15,6 +15,7 @@
 #include "engine/sound/audio.h"
 
 using namespace eng;
+using screen_parts::addSprite;
 
 eng::Scene* SelectionScreen::createScene() {
     Scene* scene = Scene::create();
@@ -31,30 +32,17 @@ bool SelectionScreen::init() {
     setName("SelectionScreen");
 
     const float s = design::uniform();
-    const float fx = design::factorX();
-    const float fy = design::factorY();
-    auto sprite = [](Node* parent, const std::string& file, Vec2 position, float scale, int z = 0) {
-        Sprite* n = Sprite::create(file);
-        n->setPosition(position);
-        n->setScale(scale);
-        parent->addChild(n, z);
-        return n;
-    };
 
     Quorvel::hideBannerAds();
 
-    background_ = sprite(this, "selection_screen_bgSS.png", design::point(384, 512), s);
+    background_ = addSprite(this, "selection_screen_bgSS.png", design::point(384, 512), s);
 
-    if (Quorvel::isIconADLoaded()) {
-        Sprite* placeholder = sprite(this, "Ad_Icon.png", design::point(98, 858), 1);
-        placeholder->setScale(fx, fy);
-        Quorvel::showIconAd(98 * fx, 868 * fy, 100, 100);
-    }
+    screen_parts::placeIconAd(this, 98, 858);
 
     // The signs hang from the middle of their top edge.
-    houseSign_ = sprite(this, "TopSS.png", design::point(384, 890), 0);
+    houseSign_ = addSprite(this, "TopSS.png", design::point(384, 890), 0);
     houseSign_->setAnchorPoint({0.5f, 1});
-    schoolSign_ = sprite(this, "TopSS.png", design::point(384, 450), 0);
+    schoolSign_ = addSprite(this, "TopSS.png", design::point(384, 450), 0);
     schoolSign_->setAnchorPoint({0.5f, 1});
 
     const int houseBehind = houseSign_->getLocalZOrder() - 1;
@@ -62,12 +50,13 @@ bool SelectionScreen::init() {
     const Vec2 picture{175.199188f, 156.591492f};
     const Vec2 caption{176.39917f, 9.661926f};
     const Vec2 shadow{175.199188f, 170.112549f};
-    housePicture_ = sprite(houseSign_, "house_cleaningSS.png", picture, 0.8f * s, houseBehind);
-    schoolPicture_ = sprite(schoolSign_, "school_cleaningSS.png", picture, 0.8f * s, schoolBehind);
-    houseCaption_ = sprite(houseSign_, "house_cleaning_panelSS.png", caption, s);
-    schoolCaption_ = sprite(schoolSign_, "school_cleaning_panelSS.png", caption, s);
-    houseShadow_ = sprite(houseSign_, "top_shadowSS.png", shadow, s, houseBehind);
-    schoolShadow_ = sprite(schoolSign_, "top_shadowSS.png", shadow, s, schoolBehind);
+    housePicture_ = addSprite(houseSign_, "house_cleaningSS.png", picture, 0.8f * s, houseBehind);
+    schoolPicture_ =
+        addSprite(schoolSign_, "school_cleaningSS.png", picture, 0.8f * s, schoolBehind);
+    houseCaption_ = addSprite(houseSign_, "house_cleaning_panelSS.png", caption, s);
+    schoolCaption_ = addSprite(schoolSign_, "school_cleaning_panelSS.png", caption, s);
+    houseShadow_ = addSprite(houseSign_, "top_shadowSS.png", shadow, s, houseBehind);
+    schoolShadow_ = addSprite(schoolSign_, "top_shadowSS.png", shadow, s, schoolBehind);
 
     auto growIn = [s](Sprite* sign, float delay, float rockFrom) {
         sign->runAction(Sequence::create(
@@ -81,24 +70,7 @@ bool SelectionScreen::init() {
     growIn(houseSign_, 0.5f, 1.5f);
     growIn(schoolSign_, 1.f, 2.f);
 
-    auto& dispatcher = Director::instance().getEventDispatcher();
-    auto* touches = TouchOneByOneListener::create();
-    touches->setSwallowTouches(true);
-    auto keep = [this](Touch* touch) {
-        touchPoint_ =
-            convertToNodeSpace(Director::instance().convertToGL(touch->getLocationInView()));
-    };
-    touches->onTouchBegan = [this, keep](Touch* touch, Event*) {
-        keep(touch);
-        return onTouchBegan(touchPoint_);
-    };
-    touches->onTouchMoved = [keep](Touch* touch, Event*) { keep(touch); };
-    touches->onTouchEnded = [keep](Touch* touch, Event*) { keep(touch); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, this);
-
-    auto* keys = KeyboardListener::create();
-    keys->onKeyReleased = [](int, Event*) {};
-    dispatcher.addEventListenerWithSceneGraphPriority(keys, this);
+    screen_parts::listenToTouches(this, &touchPoint_, [this](Vec2 p) { return onTouchBegan(p); });
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/media/assets.h"
 #include "engine/render/draw_list.h"
+#include "engine/scene/quad.h"
 
 namespace eng {
 
@@ -123,22 +124,13 @@ void Label::draw(DrawContext& ctx, const Mat4& world) {
     auto byte = [](float v) {
         return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
     };
-    const float w = contentSize_.width, h = contentSize_.height;
-    auto vertex = [&](float fu, float fv) {
-        const Vec2 p = ctx.project(world.apply(Vec3{fu * w, fv * h, 0.f}));
-        DrawVertex v;
-        v.x = p.x;
-        v.y = p.y;
-        v.u = fu;
-        v.v = 1.f - fv;
-        v.r = byte(textColor_.r * static_cast<float>(color_.r) / 255.f);
-        v.g = byte(textColor_.g * static_cast<float>(color_.g) / 255.f);
-        v.b = byte(textColor_.b * static_cast<float>(color_.b) / 255.f);
-        v.a = byte(textColor_.a * static_cast<float>(opacity_) / 255.f);
-        return v;
-    };
-    const DrawVertex a = vertex(0, 0), b = vertex(1, 0), c = vertex(1, 1), d = vertex(0, 1);
-    cmd.vertices = {a, b, c, a, c, d};
+    const QuadLook look{byte(textColor_.r * static_cast<float>(color_.r) / 255.f),
+                        byte(textColor_.g * static_cast<float>(color_.g) / 255.f),
+                        byte(textColor_.b * static_cast<float>(color_.b) / 255.f),
+                        byte(textColor_.a * static_cast<float>(opacity_) / 255.f),
+                        false,
+                        false};
+    cmd.vertices = quadVertices(ctx, world, contentSize_, look);
     ctx.list->commands.push_back(std::move(cmd));
 }
 

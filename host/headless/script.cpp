@@ -11,6 +11,7 @@
 
 #include "host/common/ads_class.h"
 #include "host/headless/trace.h"
+#include "host/headless/utf8.h"
 
 namespace script {
 
@@ -25,35 +26,6 @@ constexpr std::int64_t kMaxPointer = 1000;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
-}
-
-bool validUtf8(const std::string& s) {
-    for (std::size_t i = 0; i < s.size();) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t n = 0;
-        unsigned cp = 0, min = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            n = 2, min = 0x80, cp = c & 0x1Fu;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 3, min = 0x800, cp = c & 0x0Fu;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 4, min = 0x10000, cp = c & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + n > s.size()) return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            const unsigned char b = static_cast<unsigned char>(s[i + k]);
-            if ((b & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (b & 0x3Fu);
-        }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += n;
-    }
-    return true;
 }
 
 std::vector<std::string> words(const std::string& s) {
@@ -266,7 +238,7 @@ std::optional<Script> parse(const std::string& text, const std::string& file, st
         ++lineNo;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         LineParser lp{file, lineNo, error};
-        if (!validUtf8(line)) {
+        if (!utf8::valid(line)) {
             lp.fail("not UTF-8 text");
             return std::nullopt;
         }

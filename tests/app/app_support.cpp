@@ -1,5 +1,7 @@
 #include "tests/app/app_support.h"
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <optional>
 
@@ -9,31 +11,17 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
+#include "tests/stand_in_assets.h"
 
 namespace app_testing {
 
 namespace {
 
-struct ListedPicture {
-    const char* name;
-    float width;
-    float height;
-};
+using stand_in_assets::ListedPicture;
 
-// From the asset list: the pictures of the start-up, the kit and the menu
-// screens, with their suggested sizes.
-constexpr ListedPicture kListedPictures[] = {
-    {"UI_level.png", 90, 90},
-    {"UI_next.png", 90, 90},
-    {"more_games.png", 90, 90},
-    {"Progress-bar-back.png", 340, 40},
-    {"Progress-bar-front.png", 320, 30},
-    {"hint_hand.png", 70, 90},
-    {"exit_popup_tranperent_bg.png", 768, 1024},
-    {"Pop-up-with-Text.png", 700, 500},
-    {"exit_popup_yes_button.png", 200, 100},
-    {"exit_popup_no_button.png", 200, 100},
-    {"exit_more_game.png", 200, 100},
+// From the asset list: the pictures of the start-up and the menu screens,
+// with their suggested sizes (the kit's come from the shared list).
+constexpr ListedPicture kScreenPictures[] = {
     {"loading-screen-bg.png", 768, 1024},
     {"Loading_g.png", 100, 110},
     {"Loading_o.png", 100, 110},
@@ -150,16 +138,15 @@ eng::Scene* standInClassroomAndBus() {
 }  // namespace
 
 std::string assetDir() {
-#ifdef VELMORA_TEST_ASSETS
-    return VELMORA_TEST_ASSETS;
-#else
-    return {};
-#endif
+    return stand_in_assets::folder();
 }
 
 std::unique_ptr<eng::MemoryAssetSource> listedPictures() {
     auto source = std::make_unique<eng::MemoryAssetSource>();
-    for (const ListedPicture& p : kListedPictures) source->addPicture(p.name, {p.width, p.height});
+    for (const ListedPicture& p : stand_in_assets::kKitPictures) {
+        source->addPicture(p.name, {p.width, p.height});
+    }
+    for (const ListedPicture& p : kScreenPictures) source->addPicture(p.name, {p.width, p.height});
     return source;
 }
 
@@ -202,6 +189,34 @@ double showScene(headless::Driver& d, eng::Scene* (*factory)()) {
     eng::Director::instance().replaceScene(factory());
     d.frames(1);
     return setUp;
+}
+
+void expectIconAdSetUp(eng::Scene* (*factory)(), const std::string& scene,
+                       const std::vector<std::string>& answers, eng::Vec2 placeholder,
+                       const std::vector<int>& hostArgs) {
+    for (const std::string& answer : answers) {
+        SCOPED_TRACE("isIconLoaded answers \"" + answer + "\"");
+        LaunchOptions o;
+        o.answers["isIconLoaded"] = answer;
+        auto d = launchGame(o);
+        showScene(*d, factory);
+        ASSERT_EQ(d->sceneName(), scene);
+        const auto methods = d->hostMethods();
+        ASSERT_GE(methods.size(), 2u);
+        EXPECT_EQ(methods[0], "hideBanner");
+        EXPECT_EQ(methods[1], "isIconLoaded");
+        const auto icon = callsOf(*d, "showIconAd");
+        eng::Node* shown = d->findOneByImage("Ad_Icon.png");
+        if (answer == "YES") {
+            ASSERT_EQ(icon.size(), 1u);
+            EXPECT_EQ(icon[0].args, hostArgs);
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->getPosition(), placeholder);
+        } else {
+            EXPECT_TRUE(icon.empty());
+            EXPECT_EQ(shown, nullptr);
+        }
+    }
 }
 
 void waitUntil(headless::Driver& d, double t) {

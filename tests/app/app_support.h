@@ -48,6 +48,15 @@ std::vector<eng::HostCall> callsOf(const headless::Driver& d, const std::string&
 // set-up.
 double showScene(headless::Driver& d, eng::Scene* (*factory)());
 
+// Launches the game once for each of the host's answers to isIconLoaded,
+// shows the factory's scene and checks what its set-up did: the scene named
+// `scene` runs, the banner is hidden and then the host asked; on "YES"
+// "Ad_Icon.png" stands at `placeholder` (design points) and one icon ad is
+// asked for with `hostArgs` (host pixels); on any other answer neither.
+void expectIconAdSetUp(eng::Scene* (*factory)(), const std::string& scene,
+                       const std::vector<std::string>& answers, eng::Vec2 placeholder,
+                       const std::vector<int>& hostArgs);
+
 // Runs whole frames until the game time reaches t.
 void waitUntil(headless::Driver& d, double t);
 

@@ -34,33 +34,9 @@ TEST(MainScreen, IsReachedFromTheLoadingScreensPlayButton) {
 }
 
 TEST(MainScreen, HidesTheBannerAndShowsTheIconAdOnlyWhenTheHostHasOne) {
-    struct Case {
-        const char* answer;
-        bool shown;
-    };
-    for (const Case& c : {Case{"NO", false}, Case{"YES", true}, Case{"", false}}) {
-        SCOPED_TRACE(c.answer);
-        app_testing::LaunchOptions o;
-        o.answers["isIconLoaded"] = c.answer;
-        auto d = onMainScreen(o);
-        ASSERT_EQ(d->sceneName(), "MainScreen");
-        const auto methods = d->hostMethods();
-        ASSERT_GE(methods.size(), 2u);
-        EXPECT_EQ(methods[0], "hideBanner");
-        EXPECT_EQ(methods[1], "isIconLoaded");
-        const auto icon = app_testing::callsOf(*d, "showIconAd");
-        eng::Node* placeholder = d->findOneByImage("Ad_Icon.png");
-        if (c.shown) {
-            ASSERT_EQ(icon.size(), 1u);
-            // (647, 298) 100 x 100 on a 1080 x 1920 frame, in host pixels.
-            EXPECT_EQ(icon[0].args, (std::vector<int>{839, 1267, 140, 187}));
-            ASSERT_TRUE(placeholder);
-            EXPECT_EQ(placeholder->getPosition(), eng::Vec2(647, 288));
-        } else {
-            EXPECT_TRUE(icon.empty());
-            EXPECT_EQ(placeholder, nullptr);
-        }
-    }
+    // (647, 298) 100 x 100 on a 1080 x 1920 frame, in host pixels.
+    app_testing::expectIconAdSetUp(&MainScreen::createScene, "MainScreen", {"NO", "YES", ""},
+                                   {647, 288}, {839, 1267, 140, 187});
 }
 
 TEST(MainScreen, PlayButtonRollsInFromTheLeftAndEndsUpright) {

@@ -48,32 +48,8 @@ TEST(SelectionScreen, IsReachedFromTheTitleScreensPlayButton) {
 }
 
 TEST(SelectionScreen, SetUpHidesTheBannerAndPlacesTheIconAdWhenLoaded) {
-    struct Case {
-        const char* answer;
-        bool shown;
-    };
-    for (const Case& c : {Case{"NO", false}, Case{"YES", true}}) {
-        SCOPED_TRACE(c.answer);
-        app_testing::LaunchOptions o;
-        o.answers["isIconLoaded"] = c.answer;
-        double t0 = 0;
-        auto d = onSelection(&t0, o);
-        const auto methods = d->hostMethods();
-        ASSERT_GE(methods.size(), 2u);
-        EXPECT_EQ(methods[0], "hideBanner");
-        EXPECT_EQ(methods[1], "isIconLoaded");
-        const auto icon = app_testing::callsOf(*d, "showIconAd");
-        eng::Node* placeholder = d->findOneByImage("Ad_Icon.png");
-        if (c.shown) {
-            ASSERT_EQ(icon.size(), 1u);
-            EXPECT_EQ(icon[0].args, (std::vector<int>{67, 198, 140, 187}));
-            ASSERT_TRUE(placeholder);
-            EXPECT_EQ(placeholder->getPosition(), eng::Vec2(98, 858));
-        } else {
-            EXPECT_TRUE(icon.empty());
-            EXPECT_EQ(placeholder, nullptr);
-        }
-    }
+    app_testing::expectIconAdSetUp(&SelectionScreen::createScene, "SelectionScreen", {"NO", "YES"},
+                                   {98, 858}, {67, 198, 140, 187});
 }
 
 TEST(SelectionScreen, SignsHangWithTheirPicturesBehind) {

@@ -4,6 +4,7 @@
 #include "engine/input/listeners.h"
 #include "engine/runtime/director.h"
 #include "tests/engine/support.h"
+#include "tests/stand_in_assets.h"
 
 namespace kit_testing {
 
@@ -54,23 +55,7 @@ std::unique_ptr<eng::AssetSource> kitAssets() {
     return std::make_unique<eng::FolderAssetSource>(VELMORA_TEST_ASSETS);
 #else
     auto a = std::make_unique<eng::MemoryAssetSource>();
-    const struct {
-        const char* name;
-        float w, h;
-    } pictures[] = {
-        {"UI_level.png", 90, 90},
-        {"UI_next.png", 90, 90},
-        {"more_games.png", 90, 90},
-        {"Progress-bar-back.png", 340, 40},
-        {"Progress-bar-front.png", 320, 30},
-        {"hint_hand.png", 70, 90},
-        {"exit_popup_tranperent_bg.png", 768, 1024},
-        {"Pop-up-with-Text.png", 700, 500},
-        {"exit_popup_yes_button.png", 200, 100},
-        {"exit_popup_no_button.png", 200, 100},
-        {"exit_more_game.png", 200, 100},
-    };
-    for (const auto& p : pictures) a->addPicture(p.name, {p.w, p.h});
+    for (const auto& p : stand_in_assets::kKitPictures) a->addPicture(p.name, {p.width, p.height});
     a->addText(Particle::kLevelCompleteFile, particleFile());
     a->addText(Particle::kEventCompleteFile, particleFile());
     std::vector<std::string> sounds = {

@@ -16,6 +16,7 @@
 #include "host/headless/driver.h"
 #include "host/headless/script.h"
 #include "host/headless/trace.h"
+#include "tests/stand_in_assets.h"
 
 namespace runner_testing {
 
@@ -69,11 +70,7 @@ Outcome velmora(const std::vector<std::string>& args) {
 }
 
 std::string assetDir() {
-#ifdef VELMORA_TEST_ASSETS
-    return VELMORA_TEST_ASSETS;
-#else
-    return {};
-#endif
+    return stand_in_assets::folder();
 }
 
 std::string scriptsDir() {

@@ -267,4 +267,43 @@ TEST_F(Runner, TitleScriptReachesTheTitleScreenAfterTheOverlayAd) {
     EXPECT_NE(title, -1) << o.out;
 }
 
+// The two level-screen scripts: every screen on the road in order, with the
+// ad calls that lead to each, and the globals the first level button writes.
+TEST_F(Runner, LevelScriptsReachEachLevelScreen) {
+    struct Road {
+        const char* script;
+        const char* levelScreen;
+        const char* globals;
+    };
+    const Road roads[] = {
+        {"house.vms", "LevelScreenHC",
+         R"("whichLevelSelected":1,"WhichLevel":0,"WhichLevelLoad":1)"},
+        {"school.vms", "LevelScreenSC",
+         R"("whichLevelSelected":0,"WhichLevel":6,"WhichLevelLoad":0)"},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.script);
+        const Outcome o = velmora(headless(scriptsDir() + "/" + road.script));
+        ASSERT_EQ(o.status, 0) << o.err;
+        const auto trace = lines(o.out);
+        const long loading = find(trace, {R"("type":"scene","name":"Loading_Screen")"});
+        const long alert = find(trace, {R"("method":"ShowAlertAD","sig":"()V")"}, loading);
+        const long title = find(trace, {R"("type":"scene","name":"MainScreen")"}, alert);
+        const long banner = find(trace, {R"("method":"bannerAdTop","sig":"()V")"}, title);
+        const long world = find(trace, {R"("type":"scene","name":"SelectionScreen")"}, banner);
+        const std::string level =
+            std::string(R"("type":"scene","name":")") + road.levelScreen + "\"";
+        const long levels = find(trace, {level.c_str()}, world);
+        const long hideIcon =
+            find(trace, {R"("method":"showIconAd","sig":"(IIII)V","args":[0,1920,0,0])"}, levels);
+        const long interstitial =
+            find(trace, {R"("method":"interstitialAd","sig":"()V")"}, hideIcon);
+        const std::string state =
+            std::string(R"("type":"state","scene":")") + road.levelScreen + "\"";
+        const long dump = find(trace, {state.c_str(), road.globals}, interstitial);
+        for (long at : {loading, alert, title, banner, world, levels, hideIcon, interstitial, dump})
+            EXPECT_NE(at, -1) << o.out;
+    }
+}
+
 }  // namespace

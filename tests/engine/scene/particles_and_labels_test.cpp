@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/media/assets.h"
@@ -40,6 +41,25 @@ std::size_t particleVertices(const eng::DrawList& list, const void* source) {
     return n;
 }
 
+// Runs a scene whose layer holds one emitter made from `file` on `assets`;
+// `prepare` may change it before it is added. The emitter comes back
+// through `emitter`.
+std::unique_ptr<headless::Driver> launchEmitter(
+    eng::ParticleEmitter** emitter, const std::string& file,
+    std::unique_ptr<eng::MemoryAssetSource> assets,
+    const std::function<void(eng::ParticleEmitter*)>& prepare = {}) {
+    return launch(
+        [emitter, file, prepare] {
+            eng::Layer* layer = nullptr;
+            eng::Scene* scene = sceneWithLayer(&layer);
+            *emitter = eng::ParticleEmitter::create(file);
+            if (prepare) prepare(*emitter);
+            layer->addChild(*emitter);
+            return scene;
+        },
+        std::move(assets));
+}
+
 struct EmitterCase {
     const char* name;
     bool stopBeforeAdd;
@@ -59,18 +79,11 @@ TEST(ParticleEmitter, EmitsOnlyWhenRunningAndLoaded) {
         auto assets = std::make_unique<eng::MemoryAssetSource>();
         assets->addText("burst.plist", plist());
         assets->addPicture("spark.png", {8, 8});
-        auto driver = launch(
-            [&] {
-                eng::Layer* layer = nullptr;
-                eng::Scene* scene = sceneWithLayer(&layer);
-                emitter =
-                    eng::ParticleEmitter::create(c.missingFile ? "gone.plist" : "burst.plist");
-                if (c.stopBeforeAdd) emitter->stopSystem();
-                emitter->setPosition(300, 400);
-                layer->addChild(emitter);
-                return scene;
-            },
-            std::move(assets));
+        auto driver = launchEmitter(&emitter, c.missingFile ? "gone.plist" : "burst.plist",
+                                    std::move(assets), [&](eng::ParticleEmitter* e) {
+                                        if (c.stopBeforeAdd) e->stopSystem();
+                                        e->setPosition(300, 400);
+                                    });
         driver->wait(0.5);
         EXPECT_EQ(emitter->particleCount() > 0, c.expectParticles);
         EXPECT_EQ(particleVertices(driver->renderer().last, emitter) > 0, c.expectParticles);
@@ -85,16 +98,8 @@ TEST(ParticleEmitter, BurstEndsAndLiveParticlesDieOut) {
     eng::ParticleEmitter* emitter = nullptr;
     auto assets = std::make_unique<eng::MemoryAssetSource>();
     assets->addText("burst.plist", plist());
-    auto driver = launch(
-        [&] {
-            eng::Layer* layer = nullptr;
-            eng::Scene* scene = sceneWithLayer(&layer);
-            emitter = eng::ParticleEmitter::create("burst.plist");
-            emitter->setDuration(0.5f);
-            layer->addChild(emitter);
-            return scene;
-        },
-        std::move(assets));
+    auto driver = launchEmitter(&emitter, "burst.plist", std::move(assets),
+                                [](eng::ParticleEmitter* e) { e->setDuration(0.5f); });
     driver->wait(0.6);
     EXPECT_FALSE(emitter->isActive());
     EXPECT_GT(emitter->particleCount(), 0u);
@@ -111,15 +116,7 @@ TEST(ParticleEmitter, PausedEngineFreezesParticles) {
     eng::ParticleEmitter* emitter = nullptr;
     auto assets = std::make_unique<eng::MemoryAssetSource>();
     assets->addText("burst.plist", plist());
-    auto driver = launch(
-        [&] {
-            eng::Layer* layer = nullptr;
-            eng::Scene* scene = sceneWithLayer(&layer);
-            emitter = eng::ParticleEmitter::create("burst.plist");
-            layer->addChild(emitter);
-            return scene;
-        },
-        std::move(assets));
+    auto driver = launchEmitter(&emitter, "burst.plist", std::move(assets));
     driver->wait(0.2);
     eng::Director::instance().pause();
     const std::size_t count = emitter->particleCount();
@@ -137,15 +134,7 @@ TEST(ParticleEmitter, EmbeddedTextureIsRegistered) {
     assets->addText(
         "embedded.plist",
         plist("<key>textureImageData</key><string>" + embedded + "</string>", "inline.png"));
-    auto driver = launch(
-        [&] {
-            eng::Layer* layer = nullptr;
-            eng::Scene* scene = sceneWithLayer(&layer);
-            emitter = eng::ParticleEmitter::create("embedded.plist");
-            layer->addChild(emitter);
-            return scene;
-        },
-        std::move(assets));
+    auto driver = launchEmitter(&emitter, "embedded.plist", std::move(assets));
     ASSERT_FALSE(emitter->getTextureName().empty());
     const eng::Bytes* png = eng::Assets::instance().generatedPicture(emitter->getTextureName());
     ASSERT_NE(png, nullptr);

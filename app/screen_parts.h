@@ -1,0 +1,58 @@
+// What the menu screens build alike: their sprites, the icon ad's
+// placeholder, their input, and the two level screens' common layout.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/geometry.h"
+
+namespace eng {
+class Layer;
+class Node;
+class Sprite;
+}  // namespace eng
+
+namespace screen_parts {
+
+// A sprite of `file` at `position` in the parent's space, scaled uniformly,
+// added to the parent at `z`; the parent owns it.
+eng::Sprite* addSprite(eng::Node* parent, const std::string& file, eng::Vec2 position, float scale,
+                       int z = 0);
+
+// When the host has an icon ad loaded: "Ad_Icon.png" at the design point
+// (x, y), stretched by the window factors, and the host's 100 x 100 ad
+// asked for at (x, y + 10). Nothing otherwise.
+void placeIconAd(eng::Node* parent, float x, float y);
+
+// The menu screens' input: a swallowing touch listener that keeps each
+// touch point, in the layer's space, in *lastPoint (began, moved and
+// ended) and hands the began point to onBegan, whose answer claims the
+// touch; then a key listener that does nothing with the keys.
+void listenToTouches(eng::Layer* layer, eng::Vec2* lastPoint,
+                     std::function<bool(eng::Vec2)> onBegan);
+
+// A level screen's pictures, drawn in this order after its background:
+// buttons, the centre picture, then the captions.
+struct LevelScreenLook {
+    const char* background;
+    const char* centre;
+    // Design points above the screen's middle.
+    float centreRise;
+    // Button i is "Level<i>" + suffix, its caption "Text<i>" + suffix.
+    const char* suffix;
+};
+
+// What a level screen holds; button and caption i at index i - 1.
+struct LevelScreenParts {
+    eng::Sprite* background = nullptr;
+    eng::Sprite* centre = nullptr;
+    eng::Sprite* buttons[5] = {};
+    eng::Sprite* captions[5] = {};
+};
+
+// Hides the banner and lays a level screen out in the layer: background,
+// icon ad, the five buttons, the centre picture and the five captions.
+LevelScreenParts buildLevelScreen(eng::Layer* layer, const LevelScreenLook& look);
+
+}  // namespace screen_parts
