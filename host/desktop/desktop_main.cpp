@@ -8,9 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <memory>
-#include <set>
 #include <system_error>
 
 #include "app/app_entry.h"
@@ -18,8 +16,10 @@
 #include "engine/media/asset_source.h"
 #include "engine/runtime/director.h"
 #include "engine/sound/audio.h"
+#include "host/cli/runner.h"
 #include "host/desktop/mixer_sound.h"
 #include "host/desktop/window.h"
+#include "host/desktop/window_input.h"
 #include "host/headless/driver.h"
 #include "host/headless/script.h"
 #include "host/headless/trace.h"
@@ -28,9 +28,9 @@ namespace desktop {
 
 namespace {
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailure = 1;
-constexpr int kExitScriptError = 2;
+using cli::kExitFailure;
+using cli::kExitOk;
+using cli::kExitScriptError;
 constexpr eng::Size2 kDefaultFrame{540, 720};
 
 int failure(const std::string& what) {
@@ -66,175 +66,6 @@ struct Video {
     }
 };
 
-// Turns the window's events into the game's input and life cycle.
-class Input {
-  public:
-    Input(Window& window, headless::Driver& driver) : window_(window), driver_(driver) {}
-
-    // Reads every waiting event. With `play` false (a script is playing)
-    // only closing the window counts.
-    void poll(bool play) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) quit = true;
-            if (play) handle(e);
-        }
-    }
-
-    bool quit = false;
-
-  private:
-    static constexpr int kMousePointer = 0;
-
-    void handle(const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                    press(kMousePointer, static_cast<float>(e.button.x),
-                          static_cast<float>(e.button.y));
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if ((e.motion.state & SDL_BUTTON_LMASK) && e.motion.which != SDL_TOUCH_MOUSEID) {
-                    drag(kMousePointer, static_cast<float>(e.motion.x),
-                         static_cast<float>(e.motion.y));
-                }
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
-                    release(kMousePointer, static_cast<float>(e.button.x),
-                            static_cast<float>(e.button.y));
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                int ww = 0, wh = 0;
-                SDL_GetWindowSize(window_.sdl(), &ww, &wh);
-                const float x = e.tfinger.x * static_cast<float>(ww);
-                const float y = e.tfinger.y * static_cast<float>(wh);
-                if (e.type == SDL_FINGERDOWN) {
-                    press(fingerPointer(e.tfinger.fingerId), x, y);
-                } else if (e.type == SDL_FINGERMOTION) {
-                    if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-                        drag(it->second, x, y);
-                    }
-                } else if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
-                    release(it->second, x, y);
-                    fingers_.erase(it);
-                }
-                break;
-            }
-            case SDL_KEYDOWN:
-                if (!e.key.repeat &&
-                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                     e.key.keysym.sym == SDLK_AC_BACK)) {
-                    driver_.backKey();
-                }
-                break;
-            case SDL_WINDOWEVENT:
-                windowEvent(e.window.event);
-                break;
-            default:
-                break;
-        }
-    }
-
-    // Pointer 0 is the mouse; fingers take the lowest free number above it.
-    int fingerPointer(SDL_FingerID finger) {
-        std::set<int> used;
-        for (const auto& [id, p] : fingers_) used.insert(p);
-        int p = 1;
-        while (used.count(p)) ++p;
-        fingers_[finger] = p;
-        return p;
-    }
-
-    // Window pixels to the design point the driver takes. A finger that
-    // leaves the picture still moves and lifts, at its edge.
-    std::optional<eng::Vec2> toDesign(float x, float y, bool clampToFrame) const {
-        std::optional<SDL_FPoint> f = window_.toFrame(x, y, clampToFrame);
-        if (!f) return std::nullopt;
-        const eng::RenderView* view = eng::Director::instance().getOpenGLView();
-        if (!view) return std::nullopt;
-        const eng::Vec2 v = view->pixelsToView(eng::Vec2{f->x, f->y});
-        const float h = view->hasDesignResolution() ? view->getDesignResolutionSize().height
-                                                    : view->getFrameSize().height;
-        return eng::Vec2{v.x, h - v.y};
-    }
-
-    void press(int pointer, float x, float y) {
-        if (down_.count(pointer) || swallowed_.count(pointer)) return;
-        std::optional<SDL_FPoint> f = window_.toFrame(x, y);
-        if (!f) return;  // on the black border
-        if (window_.ads().press(*f)) {
-            // An ad view took it: the whole touch is the ad's.
-            swallowed_.insert(pointer);
-            return;
-        }
-        if (auto d = toDesign(x, y, false)) {
-            driver_.down(d->x, d->y, pointer);
-            down_.insert(pointer);
-        }
-    }
-
-    void drag(int pointer, float x, float y) {
-        if (!down_.count(pointer)) return;
-        if (auto d = toDesign(x, y, true)) driver_.move(d->x, d->y, pointer);
-    }
-
-    void release(int pointer, float x, float y) {
-        swallowed_.erase(pointer);
-        if (!down_.erase(pointer)) return;
-        if (auto d = toDesign(x, y, true)) {
-            driver_.up(d->x, d->y, pointer);
-        } else {
-            driver_.cancel(0, 0, pointer);
-        }
-    }
-
-    void windowEvent(Uint8 event) {
-        switch (event) {
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-                focused_ = false;
-                break;
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-                focused_ = true;
-                break;
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-                minimised_ = true;
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-                minimised_ = false;
-                break;
-            default:
-                return;
-        }
-        const bool away = minimised_ || !focused_;
-        if (away == background_) return;
-        background_ = away;
-        if (away) {
-            driver_.background();
-            eng::soundBackend().setMuted(true);
-        } else {
-            eng::soundBackend().setMuted(false);
-            driver_.foreground();
-        }
-    }
-
-    Window& window_;
-    headless::Driver& driver_;
-    std::map<SDL_FingerID, int> fingers_;
-    std::set<int> down_;       // pointers the game saw go down
-    std::set<int> swallowed_;  // pointers whose touch an ad took
-    bool focused_ = true;
-    bool minimised_ = false;
-    bool background_ = false;
-};
-
 }  // namespace
 
 int run(const cli::Options& options) {
@@ -259,7 +90,6 @@ int run(const cli::Options& options) {
 
     if (!displayNamed()) return noDisplay("DISPLAY is not set");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     Video video;
     if (!video.ok) return noDisplay(video.error);
 
@@ -291,7 +121,7 @@ int run(const cli::Options& options) {
     if (!driver.launched()) return failure("the game did not launch");
     window.setFrameSeconds(driver.frameInterval());
 
-    Input input(window, driver);
+    WindowInput input(window, driver);
     auto screenshot = [&](const std::string& file, std::string& why) {
         return window.screenshot(file, why);
     };
@@ -334,8 +164,10 @@ int run(const cli::Options& options) {
     while (!input.quit) {
         input.poll(true);
         if (input.quit) break;
+        const std::uint64_t drawn = window.framesDrawn();
         driver.frames(1);
         driver.clearEvents();
+        if (window.framesDrawn() == drawn) window.present();
         next += step;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now < next) {

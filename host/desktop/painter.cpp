@@ -121,6 +121,9 @@ void Painter::flush() {
     if (batch_.empty()) return;
     const SDL_BlendMode mode = batchAdditive_ ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (batchTexture_) {
+        // Vertex colours carry the tint here, not the texture's own.
+        SDL_SetTextureColorMod(batchTexture_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(batchTexture_, 255);
         SDL_SetTextureBlendMode(batchTexture_, mode);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
@@ -143,12 +146,59 @@ void Painter::triangles(const eng::DrawCommand& cmd) {
         texture = picture(cmd.texture);
         if (!texture) return;  // missing pictures draw nothing
     }
+    if (texture && copyRect(texture, cmd)) return;
     std::vector<SDL_Vertex> out;
     out.reserve(cmd.vertices.size());
     for (const eng::DrawVertex& v : cmd.vertices) {
         out.push_back(vertex(toPixels(v.x, v.y), SDL_Color{v.r, v.g, v.b, v.a}, v.u, v.v));
     }
     queue(texture, cmd.additive, out.data(), out.size() - out.size() % 3);
+}
+
+bool Painter::copyRect(SDL_Texture* texture, const eng::DrawCommand& cmd) {
+    // An upright picture (a sprite neither turned nor tilted, a label) is one
+    // rectangle copy: far quicker than triangles on the software renderer.
+    const auto& v = cmd.vertices;
+    if (v.size() != 6) return false;
+    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+    auto samePoint = [&](const eng::DrawVertex& p, const eng::DrawVertex& q) {
+        return same(p.x, q.x) && same(p.y, q.y) && same(p.u, q.u) && same(p.v, q.v) && p.r == q.r &&
+               p.g == q.g && p.b == q.b && p.a == q.a;
+    };
+    // Corners a, b, c, d as the quad's two triangles a b c and a c d.
+    const eng::DrawVertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+    if (!samePoint(v[3], a) || !samePoint(v[4], c)) return false;
+    for (const eng::DrawVertex* p : {&b, &c, &d}) {
+        if (p->r != a.r || p->g != a.g || p->b != a.b || p->a != a.a) return false;
+    }
+    if (!same(a.y, b.y) || !same(b.x, c.x) || !same(c.y, d.y) || !same(d.x, a.x)) return false;
+    if (!same(a.u, d.u) || !same(b.u, c.u) || !same(a.v, b.v) || !same(c.v, d.v)) return false;
+    const SDL_FPoint pa = toPixels(a.x, a.y), pb = toPixels(b.x, b.y), pd = toPixels(d.x, d.y);
+    const SDL_FRect dst{std::min(pa.x, pb.x), std::min(pa.y, pd.y), std::abs(pb.x - pa.x),
+                        std::abs(pd.y - pa.y)};
+    if (dst.w <= 0.f || dst.h <= 0.f) return true;  // nothing to see
+    // Texture coordinates at the left and top of the rectangle as shown.
+    const float uLeft = pa.x < pb.x ? a.u : b.u, uRight = pa.x < pb.x ? b.u : a.u;
+    const float vTop = pd.y < pa.y ? d.v : a.v, vBottom = pd.y < pa.y ? a.v : d.v;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float u0 = std::min(uLeft, uRight), u1 = std::max(uLeft, uRight);
+    const float v0 = std::min(vTop, vBottom), v1 = std::max(vTop, vBottom);
+    const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+                       static_cast<int>(std::lround(v0 * static_cast<float>(th))),
+                       static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw))),
+                       static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
+    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
+    flush();
+    SDL_SetTextureBlendMode(texture, cmd.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, a.r, a.g, a.b);
+    SDL_SetTextureAlphaMod(texture, a.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 void Painter::line(const eng::DrawCommand& cmd) {

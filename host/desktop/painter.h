@@ -61,6 +61,8 @@ class Painter {
     void flush();
     void queue(SDL_Texture* texture, bool additive, const SDL_Vertex* v, std::size_t count);
     void triangles(const eng::DrawCommand& cmd);
+    // Draws an upright textured quad as one copy; false when it is not one.
+    bool copyRect(SDL_Texture* texture, const eng::DrawCommand& cmd);
     void line(const eng::DrawCommand& cmd);
     void fade(float amount);
     void trimTexts();

@@ -91,17 +91,29 @@ void Window::render(const eng::DrawList& list) {
     painter_->draw(list);
     ads_.draw(*painter_);
     SDL_SetRenderTarget(renderer_, nullptr);
+    ++framesDrawn_;
+    present();
+    if (afterFrame) afterFrame();
+}
+
+void Window::present() {
+    if (!painter_ || closed_) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect v = viewport();
     SDL_RenderCopy(renderer_, target_, nullptr, &v);
     SDL_RenderPresent(renderer_);
-    if (afterFrame) afterFrame();
 }
 
 void Window::reloadResources() {
     if (painter_) painter_->dropResources();
+}
+
+void Window::deviceReset() {
+    if (!painter_) return;
+    painter_->dropResources();
+    if (!makeTarget()) painter_.reset();  // nothing left to draw with
 }
 
 bool Window::screenshot(const std::string& file, std::string& error) {

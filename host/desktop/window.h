@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +39,14 @@ class Window : public eng::Renderer {
     bool closed() const { return closed_; }
 
     void render(const eng::DrawList& list) override;
+    // Shows the last frame again (the game draws none while it is paused in
+    // the background, but the window may need repainting).
+    void present();
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
     void reloadResources() override;
+    // The graphics device was lost: every texture, the frame picture too,
+    // is made again.
+    void deviceReset();
 
     // The last frame as drawn, written as a PNG at the frame size.
     bool screenshot(const std::string& file, std::string& error);
@@ -59,6 +67,7 @@ class Window : public eng::Renderer {
     std::unique_ptr<Painter> painter_;
     AdsHost ads_;
     double frameSeconds_ = 1.0 / 60.0;
+    std::uint64_t framesDrawn_ = 0;
     bool closed_ = false;
     std::string error_;
 };

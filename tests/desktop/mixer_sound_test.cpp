@@ -10,9 +10,10 @@
 
 namespace {
 
-// One second of 8-bit mono silence as a WAV file.
+// Ten seconds of 8-bit mono silence as a WAV file: long enough to be still
+// playing whatever the machine's speed.
 eng::Bytes silenceWav() {
-    const std::uint32_t rate = 8000, samples = rate;
+    const std::uint32_t rate = 8000, samples = rate * 10;
     eng::Bytes b;
     auto text = [&](const char* s) { b.insert(b.end(), s, s + 4); };
     auto u32 = [&](std::uint32_t v) {
@@ -44,6 +45,7 @@ class MixerSound : public ::testing::Test {
     void SetUp() override {
         auto src = std::make_unique<eng::MemoryAssetSource>();
         src->addBytes("hum.wav", silenceWav());
+        src->addBytes("song.mp3", silenceWav());  // the name does not decide the format
         eng::Assets::instance().setSource(std::move(src));
     }
     void TearDown() override {
@@ -75,13 +77,31 @@ TEST_F(MixerSound, PlaysPausesAndStopsByTheEnginesIds) {
     EXPECT_TRUE(sound.effectFinished(3));
     EXPECT_FALSE(sound.effectFinished(4));
 
-    sound.startMusic("hum.wav", true, 0.5f);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the second effect still sounds";
+    sound.stopEffect(2);
+    EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(MixerSound, MusicPlaysPausesAndStops) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    desktop::MixerSoundBackend sound;
+    ASSERT_TRUE(sound.audible());
+    sound.startMusic("song.mp3", true, 0.5f);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
     sound.pauseMusic();
+    EXPECT_TRUE(Mix_PausedMusic());
     sound.resumeMusic();
+    EXPECT_FALSE(Mix_PausedMusic());
     sound.setMuted(true);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0) << "the host in the background is silent";
+    EXPECT_EQ(Mix_MasterVolume(-1), 0) << "effects too";
     sound.setMuted(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
     sound.stopMusic();
+    EXPECT_FALSE(Mix_PlayingMusic());
     sound.startMusic("nothere.mp3", true, 0.5f);
+    EXPECT_FALSE(Mix_PlayingMusic());
 }
 
 TEST_F(MixerSound, WithoutADeviceItIsSilentAndKeepsEffectsGoing) {

@@ -9,10 +9,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/media/assets.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/line_canvas.h"
+#include "engine/scene/particle_emitter.h"
+#include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "host/desktop/offscreen.h"
 #include "tests/desktop/desktop_support.h"
@@ -97,6 +100,7 @@ TEST_F(OffscreenFrame, SpritesStandWhereTheGamePutsThemWithTheirColour) {
     add(l, "blue.png", 600, 500)->setAdditiveBlend(true);
     add(l, "halves.png", 200, 200)->setFlippedX(true);  // blue on the left: (100, 412)
     add(l, "nothere.png", 600, 200);                    // missing: draws nothing
+    add(l, "red.png", 384, 650)->setRotation(45);       // a diamond about (192, 187)
     drawFrame();
 
     struct Case {
@@ -114,6 +118,9 @@ TEST_F(OffscreenFrame, SpritesStandWhereTheGamePutsThemWithTheirColour) {
         {"flipped sprite, right side", 100 + 15, 412, kRed},
         {"missing picture", 300, 412, kBlack},
         {"background", 10, 500, kBlack},
+        {"turned sprite, centre", 192, 187, kRed},
+        {"turned sprite, its corner beyond the upright square", 192 + 31, 187, kRed},
+        {"turned sprite, where the upright square's corner was", 192 + 22, 187 + 22, kBlack},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(near(at(c.x, c.y), c.expected, 6))
@@ -132,6 +139,60 @@ TEST_F(OffscreenFrame, LinesAreCapsulesOfTheirWidth) {
     EXPECT_TRUE(near(at(100, 420), kBlack, 6)) << "beyond the width";
     EXPECT_TRUE(near(at(48, 412), yellow, 6)) << "the round end";
     EXPECT_TRUE(near(at(160, 412), kBlack, 6)) << "past the end";
+}
+
+TEST_F(OffscreenFrame, BarsShowTheFilledPartOfTheirPicture) {
+    // A bar filling from the left, a quarter full: the left quarter of the
+    // red-and-blue picture shows, the rest is not drawn.
+    eng::ProgressBar* bar = eng::ProgressBar::create(eng::Sprite::create("halves.png"));
+    bar->setType(eng::ProgressBar::Type::Bar);
+    bar->setMidpoint({0, 1});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(25);
+    bar->setPosition(384, 512);  // 50 x 50 pixels about (192, 256)
+    stage_.layer->addChild(bar);
+    drawFrame();
+    EXPECT_TRUE(near(at(192 - 20, 256), kRed, 6)) << describe(at(192 - 20, 256));
+    EXPECT_TRUE(near(at(192 - 5, 256), kBlack, 6)) << "past the filled quarter";
+    bar->setPercentage(75);
+    drawFrame();
+    EXPECT_TRUE(near(at(192 - 5, 256), kRed, 6));
+    EXPECT_TRUE(near(at(192 + 8, 256), kBlue, 6)) << "the right half's start";
+    EXPECT_TRUE(near(at(192 + 20, 256), kBlack, 6)) << describe(at(192 + 20, 256));
+}
+
+// Still particles, 20 pixels wide, red from a white texture, added up.
+const char* const kParticles = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict>
+<key>maxParticles</key><integer>200</integer>
+<key>particleLifespan</key><real>2</real>
+<key>duration</key><real>-1</real>
+<key>speed</key><real>0</real>
+<key>emitterType</key><integer>0</integer>
+<key>startParticleSize</key><real>40</real>
+<key>finishParticleSize</key><real>40</real>
+<key>startColorRed</key><real>1</real><key>startColorGreen</key><real>0</real>
+<key>startColorBlue</key><real>0</real><key>startColorAlpha</key><real>1</real>
+<key>finishColorRed</key><real>1</real><key>finishColorGreen</key><real>0</real>
+<key>finishColorBlue</key><real>0</real><key>finishColorAlpha</key><real>1</real>
+<key>blendFuncDestination</key><integer>1</integer>
+<key>textureFileName</key><string>white.png</string>
+</dict></plist>)";
+
+TEST_F(OffscreenFrame, ParticlesAreDrawnWithTheirColourAndBlend) {
+    add(stage_.layer, "blue.png", 384, 512);  // under the emitter: the red adds up
+    auto* src = dynamic_cast<eng::MemoryAssetSource*>(eng::Assets::instance().source());
+    ASSERT_NE(src, nullptr);
+    src->addText("burst.plist", kParticles);
+    eng::ParticleEmitter* e = eng::ParticleEmitter::create("burst.plist");
+    e->setPosition(384, 512);  // pixel (192, 256)
+    stage_.layer->addChild(e);
+    stage_.d().wait(0.5);
+    ASSERT_GT(e->particleCount(), 0u);
+    canvas_.draw(stage_.d().renderer().last);
+    EXPECT_TRUE(near(at(192, 256), {255, 0, 255, 255}, 8)) << describe(at(192, 256));
+    EXPECT_TRUE(near(at(192, 256 - 18), kBlue, 8)) << "the sprite beside the particles";
+    EXPECT_TRUE(near(at(192, 256 - 40), kBlack, 8)) << "beyond both";
 }
 
 TEST_F(OffscreenFrame, LabelsAreWrittenInTheirColour) {
