@@ -112,6 +112,8 @@ TEST_F(ExitPopUpTest, TheSceneBeneathStandsStillWhileItIsOpen) {
 }
 
 TEST_F(ExitPopUpTest, YesActsOnTouchDownAndLeavesForTheWorldScreen) {
+    room->panel->PlaySound("loop.mp3", true);
+    const unsigned loopId = d->sounds().back().id;
     ASSERT_NE(open(), nullptr);
     d->clearEvents();
     press(kYes);
@@ -125,6 +127,10 @@ TEST_F(ExitPopUpTest, YesActsOnTouchDownAndLeavesForTheWorldScreen) {
     EXPECT_EQ(open_check, 0);
     EXPECT_FALSE(eng::Director::instance().isPaused());
     EXPECT_EQ(d->sceneName(), "SelectionScreen");
+    // The level's sounds are gone for good, not merely resumed.
+    EXPECT_FALSE(eng::EffectPlayer::instance().isPlaying(loopId));
+    // The popup does not ask for the top banner again.
+    EXPECT_EQ(hostCount(*d, "bannerAdTop"), 0);
     for (const headless::Event& e : d->events()) {
         if (e.type == headless::Event::Type::Scene) {
             EXPECT_EQ(e.fade, 0.f);
@@ -144,9 +150,12 @@ TEST_F(ExitPopUpTest, NoActsOnTouchDownAndParksThePopup) {
     for (eng::Node* n : popup->getChildren()) EXPECT_EQ(n->getPosition(), kParked);
     EXPECT_EQ(popup->getParent(), room->panel);
 
-    // Lifting the finger changes nothing more; the room gets touches again.
+    // Sliding away and lifting the finger elsewhere changes nothing more;
+    // the room gets touches again.
     d->clearEvents();
-    d->up(kNo.x, kNo.y);
+    d->move(kYes.x, kYes.y);
+    d->frames(1);
+    d->up(kBoard.x, kBoard.y);
     d->frames(1);
     EXPECT_TRUE(timeline(*d).empty());
     const int before = room->touchesBegan;
@@ -189,6 +198,16 @@ TEST_F(ExitPopUpTest, TouchesOffItsButtonsReachNothingBeneath) {
     for (Vec2 p : {kLevel, kBoard, Vec2{723, 979}, Vec2{153, 965}, Vec2{700, 900}}) {
         SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
         d->tap(p.x, p.y);
+    }
+    // A touch that goes down off the buttons and slides onto one is not a
+    // press of it.
+    for (Vec2 p : {kYes, kNo, kMore}) {
+        d->down(kBoard.x, kBoard.y);
+        d->frames(1);
+        d->move(p.x, p.y);
+        d->frames(1);
+        d->up(p.x, p.y);
+        d->frames(1);
     }
     EXPECT_EQ(popupsOf(room->panel).size(), 1u);
     EXPECT_EQ(room->touchesBegan, before);

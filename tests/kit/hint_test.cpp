@@ -77,18 +77,39 @@ TEST_F(HintTest, PressHintWithDelayLeavesTheHandWhereItWasForHalfASecond) {
     EXPECT_EQ(hand()->getPosition(), Vec2(500, 600));
 }
 
-TEST_F(HintTest, PressHintPulsesTheHandInPlace) {
-    room->hint->pressHint(0.5f, {300, 400});
-    runTo(0.45);
-    EXPECT_EQ(hand()->getPosition(), kDesignParking);
-    runTo(1.0);  // half a second into the pulse: at its low point
-    EXPECT_NEAR(hand()->getScaleX(), 0.9f, 0.01f);
-    EXPECT_NEAR(hand()->getScaleY(), 0.9f, 0.01f);
-    runTo(1.5);
-    EXPECT_NEAR(hand()->getScaleX(), 1.f, 0.01f);
-    runTo(20.0);
-    EXPECT_EQ(hand()->getPosition(), Vec2(300, 400));
-    EXPECT_EQ(hand()->getNumberOfRunningActions(), 1u);
+TEST_F(HintTest, PressingHandAndRoundMarkerPulseInPlaceAfterTheirDelay) {
+    struct Case {
+        const char* name;
+        bool round;
+        double half;  // seconds from full size to the low point
+    };
+    const Case cases[] = {{"hand", false, 0.5}, {"round marker", true, 0.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.reset();
+        d = launchRoom(&room);
+        start_ = d->time();
+        eng::Sprite* pointer = c.round ? roundMarker() : hand();
+        eng::Sprite* other = c.round ? hand() : roundMarker();
+        if (c.round) {
+            room->hint->ShowRoundHint(0.5f, {300, 400});
+        } else {
+            room->hint->pressHint(0.5f, {300, 400});
+        }
+        runTo(0.45);
+        EXPECT_EQ(pointer->getPosition(), kDesignParking);
+        runTo(0.5 + c.half);  // at the low point of the first pulse
+        EXPECT_EQ(pointer->getPosition(), Vec2(300, 400));
+        EXPECT_NEAR(pointer->getScaleX(), 0.9f, 0.015f);
+        EXPECT_NEAR(pointer->getScaleY(), 0.9f, 0.015f);
+        runTo(0.5 + 2 * c.half);
+        EXPECT_NEAR(pointer->getScaleX(), 1.f, 0.015f);
+        EXPECT_NEAR(pointer->getScaleY(), 1.f, 0.015f);
+        runTo(20.0);
+        EXPECT_EQ(pointer->getPosition(), Vec2(300, 400));
+        EXPECT_EQ(pointer->getNumberOfRunningActions(), 1u);
+        EXPECT_EQ(other->getPosition(), kDesignParking);
+    }
 }
 
 TEST_F(HintTest, SlidingHandsRunFromTheToolToTheTarget) {
@@ -170,6 +191,23 @@ TEST_F(HintTest, AnArrowNumberOutsideOneToFifteenNamesNoArrow) {
     }
     d->frames(2);
     for (int i = 1; i <= 15; ++i) EXPECT_EQ(arrow(i)->getPosition(), kArrowStart) << i;
+}
+
+TEST_F(HintTest, ATouchOnThePointersDoesNothing) {
+    room->hint->pressHint(0.f, {300, 400});
+    room->hint->ShowMultiArrowHint(5, {500, 300});
+    runTo(0.5);
+    d->clearEvents();
+    const int before = room->touchesBegan;
+
+    d->tap(330, 360);  // on the hand, which hangs below and right of its tip
+    d->tap(510, 300);  // on the arrow
+    EXPECT_EQ(room->touchesBegan, before + 2);  // they reach the room beneath
+    EXPECT_EQ(hand()->getPosition(), Vec2(300, 400));
+    EXPECT_EQ(hand()->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(arrow(5)->getPositionX(), 500.f);
+    EXPECT_EQ(arrow(5)->getNumberOfRunningActions(), 1u);
+    EXPECT_TRUE(timeline(*d).empty());
 }
 
 }  // namespace

@@ -173,3 +173,35 @@ void KitTest::runTo(double seconds) {
 }
 
 }  // namespace kit_testing
+
+namespace kit_testing {
+
+std::unique_ptr<eng::AssetSource> kitPicturesResized(
+    const std::vector<std::pair<std::string, eng::Size2>>& resized) {
+    auto a = std::make_unique<eng::MemoryAssetSource>();
+    for (const auto& p : stand_in_assets::kKitPictures) a->addPicture(p.name, {p.width, p.height});
+    for (const auto& [name, size] : resized) a->addPicture(name, size);
+    return a;
+}
+
+std::unique_ptr<headless::Driver> launchRoomWith(KitRoom** room,
+                                                 std::unique_ptr<eng::AssetSource> assets) {
+    resetGlobals();
+    testing_support::setSceneBuilder([room]() -> eng::Scene* {
+        eng::Scene* s = eng::Scene::create();
+        KitRoom* r = KitRoom::create();
+        s->addChild(r);
+        *room = r;
+        return s;
+    });
+    headless::Options o;
+    o.framePixels = {1080, 1920};
+    o.assets = std::move(assets);
+    o.seed = 3;
+    o.shutdown = &testing_support::testShutdown;
+    auto d = std::make_unique<headless::Driver>(&testing_support::testInitEntry, std::move(o));
+    d->frames(1);
+    return d;
+}
+
+}  // namespace kit_testing

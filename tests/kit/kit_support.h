@@ -66,3 +66,17 @@ class KitTest : public ::testing::Test {
 };
 
 }  // namespace kit_testing
+
+namespace kit_testing {
+
+// The kit's pictures at their listed sizes, some of them resized, held in
+// memory whatever asset folder the build uses: for layouts that hang on the
+// size of a picture.
+std::unique_ptr<eng::AssetSource> kitPicturesResized(
+    const std::vector<std::pair<std::string, eng::Size2>>& resized);
+
+// As launchRoom, with the room's assets given.
+std::unique_ptr<headless::Driver> launchRoomWith(KitRoom** room,
+                                                 std::unique_ptr<eng::AssetSource> assets);
+
+}  // namespace kit_testing

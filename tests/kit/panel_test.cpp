@@ -1,9 +1,13 @@
 // The in-scene panel: its buttons under a child's finger, the progress bar a
 // room drives, and the sound operations behind the soundPlay gate.
+#include <set>
+
 #include "app/globals.h"
+#include "engine/motion/basic_actions.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
+#include "engine/sound/audio.h"
 #include "tests/kit/kit_support.h"
 
 namespace kit_testing {
@@ -72,6 +76,18 @@ TEST_F(PanelTest, LayoutInOrder) {
     EXPECT_TRUE(soundPlay);
 }
 
+TEST_F(PanelTest, TheNextButtonsTakeTheirCornersFromTheLevelButtonAndTheirOwnWidth) {
+    // Pictures of different sizes tell the widths apart: the top button's x
+    // comes from half the level button's width, its y and the bottom
+    // button's both coordinates from half its own width.
+    d.reset();
+    d = launchRoomWith(&room,
+                       kitPicturesResized({{"UI_level.png", {80, 80}}, {"UI_next.png", {96, 60}}}));
+    EXPECT_EQ(room->panel->UI_next_top->getPosition(), Vec2(768 - 40, 1024 - 48));
+    EXPECT_EQ(nextBottom()->getPosition(), Vec2(768 - 48, 48));
+    EXPECT_EQ(nextBottom()->getScale(), 0.f);
+}
+
 TEST_F(PanelTest, TheBarReadsFullUntilARoomSetsItAndSlidesInWhenAsked) {
     runTo(1.0);
     EXPECT_EQ(bar()->getPercentage(), 100.f);
@@ -134,12 +150,14 @@ TEST_F(PanelTest, HiddenNextButtonAnswersNothingAndShownOpensLoadingAdAtOnce) {
         const char* name;
         bool visible;
         Vec2 position;
+        bool busy;  // an action of the room's still runs on it
         bool opens;
     };
     const Case cases[] = {
-        {"hidden", false, kNextTop, false},
-        {"parked off screen", true, {10000, 10000}, false},
-        {"shown", true, kNextTop, true},
+        {"hidden", false, kNextTop, false, false},
+        {"parked off screen", true, {10000, 10000}, false, false},
+        {"shown, still moving", true, kNextTop, true, false},
+        {"shown", true, kNextTop, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,6 +165,7 @@ TEST_F(PanelTest, HiddenNextButtonAnswersNothingAndShownOpensLoadingAdAtOnce) {
         d = launchRoom(&room);
         room->panel->UI_next_top->setVisible(c.visible);
         room->panel->UI_next_top->setPosition(c.position);
+        if (c.busy) room->panel->UI_next_top->runAction(eng::DelayTime::create(5.f));
         d->clearEvents();
 
         press(kNextTop);
@@ -185,21 +204,105 @@ TEST_F(PanelTest, TheHiddenBottomNextButtonAndMoreGames) {
     EXPECT_EQ(d->sceneName(), "KitRoom");
 }
 
+TEST_F(PanelTest, ButtonsActWhenATouchBeginsOnThemAndOnlyThen) {
+    d->down(kMore.x, kMore.y);
+    d->frames(1);
+    EXPECT_EQ(hostCount(*d, "moreApps"), 1);  // before the finger lifts
+    release(kMore);
+    EXPECT_EQ(hostCount(*d, "moreApps"), 1);
+
+    // A touch that begins elsewhere and slides onto a button answers nothing,
+    // however it ends there.
+    for (Vec2 target : {kLevel, kNextTop, kMore}) {
+        for (bool cancelled : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << target.x << "," << target.y << (cancelled ? " cancelled" : " ended"));
+            d->clearEvents();
+            press({400, 500});
+            d->move(target.x, target.y);
+            d->frames(1);
+            if (cancelled) {
+                d->cancel(target.x, target.y);
+                d->frames(1);
+            } else {
+                release(target);
+            }
+            EXPECT_TRUE(timeline(*d).empty());
+            EXPECT_TRUE(popupsOf(room->panel).empty());
+            EXPECT_EQ(d->sceneName(), "KitRoom");
+        }
+    }
+}
+
 TEST_F(PanelTest, ATimedSoundAskedAgainWithinItsPeriodIsIgnored) {
     room->panel->PlaySound("scrub.mp3", 0.5f);
+    const unsigned id = d->sounds().back().id;
     const double t0 = elapsed();
     for (int i = 0; i < 20; ++i) {  // a move event every frame
         d->frames(1);
         room->panel->PlaySound("scrub.mp3", 0.5f);
     }
-    EXPECT_EQ(count("scrub.mp3"), 1);
+    runTo(t0 + 0.45);
+    EXPECT_EQ(effectOps(*d), std::vector<std::string>{"play scrub.mp3"});
 
-    // The period ends with the sound stopped; the next request plays.
+    // The period ends with that very sound stopped; the next request plays.
     runTo(t0 + 0.55);
-    const std::vector<std::string> ops = effectOps(*d);
-    EXPECT_EQ(ops.back(), "stop");
+    EXPECT_EQ(effectOps(*d), (std::vector<std::string>{"play scrub.mp3", "stop"}));
+    EXPECT_EQ(d->sounds().back().id, id);
     room->panel->PlaySound("scrub.mp3", 0.5f);
     EXPECT_EQ(count("scrub.mp3"), 2);
+}
+
+TEST_F(PanelTest, StoppingTheAnimationSoundIsNotGatedAndEndsTheTimedPeriod) {
+    room->panel->CrySound(true);
+    const unsigned cry = d->sounds().back().id;
+    room->panel->PlaySound("scrub.mp3", 5.f);
+    const unsigned scrub = d->sounds().back().id;
+
+    room->panel->stopAnimEffectSound();
+    EXPECT_FALSE(eng::EffectPlayer::instance().isPlaying(cry));
+    EXPECT_TRUE(eng::EffectPlayer::instance().isPlaying(scrub));
+    room->panel->PlaySound("brush.mp3", 5.f);  // the period is over
+    EXPECT_EQ(count("brush.mp3"), 1);
+
+    // With soundPlay off it still stops the animation sound.
+    room->panel->LaughSound(true);
+    const unsigned laugh = d->sounds().back().id;
+    soundPlay = false;
+    room->panel->stopAnimEffectSound();
+    EXPECT_FALSE(eng::EffectPlayer::instance().isPlaying(laugh));
+    EXPECT_EQ(d->sounds().back().op, "stop");
+    EXPECT_EQ(d->sounds().back().id, laugh);
+}
+
+TEST_F(PanelTest, NumberedSoundsDrawFromTheirWholeRange) {
+    struct Case {
+        const char* name;
+        void (*call)(setting_penal*);
+        const char* prefix;
+        int count;
+        bool loop;
+    };
+    const Case cases[] = {
+        {"appreciationSound", [](setting_penal* p) { p->appreciationSound(); }, "appreciation_", 6,
+         false},
+        {"CrySound", [](setting_penal* p) { p->CrySound(false); }, "crying", 2, false},
+        {"LaughSound", [](setting_penal* p) { p->LaughSound(true); }, "LaughSound_", 5, true},
+        {"SleepingSound", [](setting_penal* p) { p->SleepingSound(true); }, "sleeping", 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::set<std::string> expected;
+        for (int i = 1; i <= c.count; ++i) expected.insert(c.prefix + std::to_string(i) + ".mp3");
+        d->clearEvents();
+        for (int i = 0; i < 200; ++i) c.call(room->panel);
+        std::set<std::string> heard;
+        for (const eng::SoundCall& s : d->sounds()) {
+            heard.insert(s.file);
+            EXPECT_EQ(s.loop, c.loop);
+        }
+        EXPECT_EQ(heard, expected);
+    }
 }
 
 TEST_F(PanelTest, ATimedSoundPlaysAtOnceAfterStopAllSound) {

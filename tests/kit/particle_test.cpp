@@ -110,13 +110,66 @@ TEST_F(ParticleTest, ABurstEmitsForHalfASecondAndStaysOnTheLayer) {
 }
 
 TEST_F(ParticleTest, EachSoundIsItsOwnDraw) {
-    std::set<std::string> seen;
-    for (int i = 0; i < 60; ++i) {
-        room->particle->eventCompleteParticle();
+    const std::regex number(".*_([1-6])\\.mp3");
+    auto numberOf = [&](const std::string& f) {
+        std::smatch m;
+        EXPECT_TRUE(std::regex_match(f, m, number)) << f;
+        return m.size() > 1 ? std::stoi(m[1]) : 0;
+    };
+    for (int i = 0; i < 60; ++i) room->particle->eventCompleteParticle();
+    const auto files = played(*d);
+    ASSERT_EQ(files.size(), 120u);
+
+    std::set<std::string> seen(files.begin(), files.end());
+    EXPECT_EQ(seen.size(), 12u);  // six of each pattern, all reached
+    int differentInOneBurst = 0;
+    int sameAsBurstBefore = 0;
+    for (std::size_t b = 0; b < 60; ++b) {
+        EXPECT_TRUE(std::regex_match(files[2 * b], kBurstSound)) << files[2 * b];
+        EXPECT_TRUE(std::regex_match(files[2 * b + 1], kPraise)) << files[2 * b + 1];
+        differentInOneBurst += numberOf(files[2 * b]) != numberOf(files[2 * b + 1]);
+        if (b > 0) sameAsBurstBefore += files[2 * b] == files[2 * b - 2];
     }
-    for (const std::string& f : played(*d)) seen.insert(f);
-    // Six of each pattern, all reached.
-    EXPECT_EQ(seen.size(), 12u);
+    // The praise is not the burst sound's number again, and a burst may
+    // repeat the one before it.
+    EXPECT_GT(differentInOneBurst, 0);
+    EXPECT_GT(sameAsBurstBefore, 0);
+}
+
+TEST_F(ParticleTest, ASilentBurstDrawsNoNumbers) {
+    // With the sounds off nothing is drawn from the shared random engine, so
+    // the next sounding burst plays what it would have played without it.
+    d->reseed(11);
+    room->particle->eventCompleteParticle();
+    const auto expected = played(*d);
+    ASSERT_EQ(expected.size(), 2u);
+
+    d->clearEvents();
+    d->reseed(11);
+    soundPlay = false;
+    room->particle->levelCompleteParticle();
+    room->particle->eventCompleteParticle();
+    soundPlay = true;
+    room->particle->eventCompleteParticle();
+    EXPECT_EQ(played(*d), expected);
+}
+
+TEST_F(ParticleTest, ATouchOnTheLayerDoesNothing) {
+    const int before = room->touchesBegan;
+    for (Vec2 p : {Vec2{384, 512}, Vec2{150, 300}, Vec2{600, 700}}) {
+        d->down(p.x, p.y);
+        d->frames(1);
+        d->move(p.x + 40, p.y - 40);
+        d->frames(1);
+        d->up(p.x + 40, p.y - 40);
+        d->frames(1);
+    }
+    runNoting(2.0);
+    EXPECT_TRUE(bursts.empty());
+    EXPECT_TRUE(room->particle->getChildren().empty());
+    EXPECT_TRUE(played(*d).empty());
+    // The layer claims nothing: every touch still reaches the room beneath.
+    EXPECT_EQ(room->touchesBegan, before + 3);
 }
 
 }  // namespace
