@@ -10,7 +10,7 @@ class Node;
 }
 
 class AppDelegate : public eng::Application {
-public:
+  public:
     AppDelegate() = default;
     ~AppDelegate() override;
     bool applicationDidFinishLaunching() override;
@@ -19,6 +19,7 @@ public:
     void initGLContextAttrs() override;
 
     // When the node's vertical scale is exactly 1: anchor (0.5, 0) and a
-    // vertical scale of 1 - banner height / device height.
+    // vertical scale of 1 - banner height / device height. A height that is
+    // not inside the screen (0 < h < device height) counts as no banner yet.
     static void GetBannerHeight(eng::Node* node);
 };

@@ -37,7 +37,7 @@ void listenToTouches(eng::Layer* layer, eng::Vec2* lastPoint,
 struct LevelScreenLook {
     const char* background;
     const char* centre;
-    // Design points above the screen's middle.
+    // Raw points above the mapped middle of the screen.
     float centreRise;
     // Button i is "Level<i>" + suffix, its caption "Text<i>" + suffix.
     const char* suffix;

@@ -9,8 +9,10 @@
 #include "app/globals.h"
 #include "app/hidden_object_scenes.h"
 #include "engine/runtime/director.h"
+#include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
+#include "engine/scene/sprite.h"
 #include "tests/stand_in_assets.h"
 
 namespace app_testing {
@@ -262,6 +264,75 @@ StandInHiddenObjectScenes::StandInHiddenObjectScenes()
 StandInHiddenObjectScenes::~StandInHiddenObjectScenes() {
     hidden_object_scenes::viewPlay = viewPlay_;
     hidden_object_scenes::classroomAndBus = classroomAndBus_;
+}
+
+namespace {
+
+// The picture file of a sprite or the text of a label, else empty.
+std::string lookOf(const eng::Node* n) {
+    if (auto* s = dynamic_cast<const eng::Sprite*>(n)) return s->getTexture();
+    if (auto* l = dynamic_cast<const eng::Label*>(n)) return l->getString();
+    return {};
+}
+
+void collectLooks(const eng::Node* n, std::map<std::string, std::vector<const eng::Node*>>& out) {
+    for (const eng::Node* c : n->getChildren()) {
+        out[lookOf(c)].push_back(c);
+        collectLooks(c, out);
+    }
+}
+
+int indexAmongSiblings(const eng::Node* n) {
+    const auto& siblings = n->getParent()->getChildren();
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i] == n) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+void expectLayout(const eng::Node* layer, const std::vector<LayoutRow>& rows) {
+    ASSERT_TRUE(layer);
+    std::map<std::string, std::vector<const eng::Node*>> byLook;
+    collectLooks(layer, byLook);
+    std::map<std::string, std::size_t> named;
+    for (const LayoutRow& r : rows) ++named[r.look];
+    for (const auto& [look, count] : named) {
+        EXPECT_EQ(byLook[look].size(), count) << "nodes of " << look;
+    }
+
+    std::map<std::string, std::size_t> used;
+    std::vector<const eng::Node*> placed;
+    for (const LayoutRow& r : rows) {
+        SCOPED_TRACE(r.look);
+        const std::size_t k = used[r.look]++;
+        if (k >= byLook[r.look].size()) continue;
+        const eng::Node* n = byLook[r.look][k];
+        EXPECT_NEAR(n->getPositionX(), r.position.x, 1e-3f);
+        EXPECT_NEAR(n->getPositionY(), r.position.y, 1e-3f);
+        EXPECT_FLOAT_EQ(n->getScaleX(), r.scale);
+        EXPECT_FLOAT_EQ(n->getScaleY(), r.scale);
+        EXPECT_EQ(n->getLocalZOrder(), r.z);
+        if (r.parent.empty()) {
+            EXPECT_EQ(n->getParent(), layer);
+        } else {
+            EXPECT_EQ(lookOf(n->getParent()), r.parent);
+        }
+        for (const eng::Node* earlier : placed) {
+            if (earlier->getParent() == n->getParent() &&
+                earlier->getLocalZOrder() == n->getLocalZOrder()) {
+                EXPECT_LT(indexAmongSiblings(earlier), indexAmongSiblings(n))
+                    << lookOf(earlier) << " is added before";
+            }
+        }
+        placed.push_back(n);
+    }
+}
+
+eng::Node* layerOf(const eng::Scene* scene) {
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return scene->getChildren().front();
 }
 
 }  // namespace app_testing

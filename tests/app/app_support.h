@@ -88,4 +88,26 @@ class StandInHiddenObjectScenes {
     eng::Scene* (*classroomAndBus_)();
 };
 
+// One node of a screen as its set-up leaves it: a sprite of the image, or a
+// label of the text, at `position` in its parent's space (design points),
+// scaled uniformly, at z `z` among its siblings; `parent` is the image of
+// the sprite it hangs on, or empty for the screen's layer.
+struct LayoutRow {
+    std::string look;
+    eng::Vec2 position;
+    float scale = 1;
+    int z = 0;
+    std::string parent;
+};
+
+// Checks the layout of a screen's layer before any frame runs: each row's
+// look is found exactly as often as rows name it, the k-th row of a look
+// being the k-th node of that look in drawing order; and rows that share a
+// parent and a z were added in the rows' order, so later rows draw over
+// earlier ones.
+void expectLayout(const eng::Node* layer, const std::vector<LayoutRow>& rows);
+
+// The layer of a scene made by one of the screens' scene factories.
+eng::Node* layerOf(const eng::Scene* scene);
+
 }  // namespace app_testing

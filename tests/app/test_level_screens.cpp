@@ -3,13 +3,13 @@
 // buttons' once-per-visit latch.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/LevelScreenHC.h"
 #include "app/LevelScreenSC.h"
 #include "app/globals.h"
+#include "engine/runtime/director.h"
 #include "tests/app/app_support.h"
 
 using app_testing::launchGame;
@@ -53,14 +53,11 @@ TEST(LevelScreens, SetUpLaysOutTheScreenAndPlacesTheIconAdWhenLoaded) {
         const char* background;
         const char* centre;
         float centreY;
-        const char* button;
-        const char* caption;
+        const char* suffix;
     };
     const Case cases[] = {
-        {&LevelScreenHC::createScene, "bgHCL.png", "HouseHC.png", 632, "Level%dHC.png",
-         "Text%dHC.png"},
-        {&LevelScreenSC::createScene, "bgSCL.png", "schoolSCL.png", 612, "Level%dSCL.png",
-         "Text%dSCL.png"},
+        {&LevelScreenHC::createScene, "bgHCL.png", "HouseHC.png", 512 + 120, "HC.png"},
+        {&LevelScreenSC::createScene, "bgSCL.png", "schoolSCL.png", 512 + 100, "SCL.png"},
     };
     const eng::Vec2 captions[5] = {{143, 833}, {380, 790}, {621, 833}, {140, 557}, {608, 561}};
     for (const Case& c : cases) {
@@ -69,7 +66,8 @@ TEST(LevelScreens, SetUpLaysOutTheScreenAndPlacesTheIconAdWhenLoaded) {
             app_testing::LaunchOptions o;
             o.answers["isIconLoaded"] = answer;
             auto d = launchGame(o);
-            showScene(*d, c.factory);
+            d->clearEvents();
+            eng::Scene* scene = c.factory();
             const bool shown = std::string(answer) == "YES";
             std::vector<std::string> expected = {"hideBanner", "isIconLoaded"};
             if (shown) expected.push_back("showIconAd");
@@ -77,32 +75,20 @@ TEST(LevelScreens, SetUpLaysOutTheScreenAndPlacesTheIconAdWhenLoaded) {
             if (shown) {
                 EXPECT_EQ(app_testing::callsOf(*d, "showIconAd")[0].args,
                           (std::vector<int>{773, 1507, 140, 187}));
-                ASSERT_TRUE(d->findOneByImage("Ad_Icon.png"));
-                EXPECT_EQ(d->findOneByImage("Ad_Icon.png")->getPosition(), eng::Vec2(600, 160));
-            } else {
-                EXPECT_EQ(d->findOneByImage("Ad_Icon.png"), nullptr);
             }
             // Drawing order: buttons, then the centre picture, then captions.
-            const auto& layer = d->scene()->getChildren().front()->getChildren();
-            auto indexOf = [&](const std::string& image) {
-                eng::Node* n = d->findOneByImage(image);
-                for (std::size_t i = 0; i < layer.size(); ++i) {
-                    if (layer[i] == n) return static_cast<int>(i);
-                }
-                return -1;
-            };
-            EXPECT_EQ(d->findOneByImage(c.centre)->getPosition(), eng::Vec2(384, c.centreY));
-            char name[32];
+            std::vector<app_testing::LayoutRow> rows = {{c.background, {384, 512}}};
+            if (shown) rows.push_back({"Ad_Icon.png", {600, 160}});
             for (int i = 1; i <= 5; ++i) {
-                std::snprintf(name, sizeof name, c.button, i);
-                ASSERT_TRUE(d->findOneByImage(name)) << name;
-                EXPECT_EQ(d->findOneByImage(name)->getPosition(), kButtons[i - 1]);
-                EXPECT_LT(indexOf(name), indexOf(c.centre));
-                std::snprintf(name, sizeof name, c.caption, i);
-                ASSERT_TRUE(d->findOneByImage(name)) << name;
-                EXPECT_EQ(d->findOneByImage(name)->getPosition(), captions[i - 1]);
-                EXPECT_GT(indexOf(name), indexOf(c.centre));
+                rows.push_back({"Level" + std::to_string(i) + c.suffix, kButtons[i - 1]});
             }
+            rows.push_back({c.centre, {384, c.centreY}});
+            for (int i = 1; i <= 5; ++i) {
+                rows.push_back({"Text" + std::to_string(i) + c.suffix, captions[i - 1]});
+            }
+            app_testing::expectLayout(app_testing::layerOf(scene), rows);
+            eng::Director::instance().replaceScene(scene);
+            d->frames(1);
         }
     }
 }
@@ -125,6 +111,12 @@ TEST(LevelScreenHC, EachButtonSetsItsLevelAndAsksForTheAdsOncePerVisit) {
             EXPECT_EQ(c.args, kHiddenIcon);
         }
         EXPECT_TRUE(d->effectFiles().empty()) << "no sound on a level button";
+        // The latch shows in the opacity: the pressed button only.
+        for (int i = 1; i <= 5; ++i) {
+            eng::Node* b = d->findOneByImage("Level" + std::to_string(i) + "HC.png");
+            ASSERT_TRUE(b);
+            EXPECT_EQ(b->getOpacity(), i == level ? 254 : 255) << i;
+        }
         // The hidden-object scenes are not plugged in yet: it leads nowhere,
         // and the pressed button stays pressed.
         EXPECT_EQ(d->sceneName(), "LevelScreenHC");

@@ -90,6 +90,30 @@ TEST(LoadingAD, SetUpAsksForTheAdsInOrderAndLaysOutTheScreen) {
     EXPECT_NEAR(loading->getPositionY(), 211.999207f - 50, 1e-3);
 }
 
+TEST(LoadingAD, SetUpLaysTheScreenOutInDrawingOrder) {
+    auto d = launchGame();
+    eng::Scene* scene = Loading_AD::createScene();
+    // Left and right of the window; the labels' y is 50 points below the
+    // mapped design y.
+    app_testing::expectLayout(app_testing::layerOf(scene),
+                              {
+                                  {"Loading_bg.png", {384, 512}},
+                                  {"Loading_Title.png", {384, 512}},
+                                  {"Loading_progressbar_back.png", {-384, 264.406677f - 50}},
+                                  {"Loading_progressbar_front.png", {211, 240}},
+                                  {"More.png", {1200, 250.000061f}},
+                                  {"0%", {399.001984f, 329.998871f - 50}},
+                                  {"Loading.....", {389.002075f, 211.999207f - 50}},
+                              });
+    eng::Director::instance().replaceScene(scene);
+    d->frames(1);
+    auto* bar = dynamic_cast<eng::ProgressBar*>(d->findOneByImage("Loading_progressbar_front.png"));
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->getType(), eng::ProgressBar::Type::Bar);
+    EXPECT_EQ(bar->getMidpoint(), eng::Vec2(0, 1));
+    EXPECT_EQ(bar->getBarChangeRate(), eng::Vec2(1, 0));
+}
+
 TEST(LoadingAD, BarBackSwingsInAndMoreGamesSlidesInThenPulses) {
     double t0 = 0;
     auto d = onLoadingAd(&t0);

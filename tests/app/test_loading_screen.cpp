@@ -2,8 +2,11 @@
 // two buttons that answer only once they have grown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "app/Loading_Screen.h"
 #include "engine/scene/progress_bar.h"
 #include "tests/app/app_support.h"
 
@@ -190,4 +193,145 @@ TEST(LoadingScreen, BackKeyDoesNothing) {
     d->frames(5);
     EXPECT_EQ(d->sceneName(), "Loading_Screen");
     EXPECT_TRUE(d->events().empty());
+}
+
+TEST(LoadingScreen, LayoutBeforeTheFirstFrame) {
+    auto d = launchGame();
+    eng::Scene* scene = Loading_Screen::createScene();
+    eng::Node* layer = app_testing::layerOf(scene);
+    // Stretched by the two factors, which are 1 under the design size; the
+    // buttons wait at scale 0.
+    app_testing::expectLayout(layer, {
+                                         {"loading-screen-bg.png", {384, 512}},
+                                         {"Loading_g.png", {315, 1881}},
+                                         {"Loading_o.png", {418, 1876}},
+                                         {"Loading_zindly.png", {-371, 741 - 41}},
+                                         {"Loading_games.png", {1382, 617 - 41}},
+                                         {"Loading_progress-back.png", {385, 445}},
+                                         {"Loading_progress-top.png", {385, 445}},
+                                         {"Loading_progres-car.png", {184, 454}},
+                                         {"Loading_more-games.png", {679, 179}, 0},
+                                         {"Loading_play.png", {393, 287}, 0},
+                                     });
+    ASSERT_TRUE(layer);
+    ASSERT_EQ(layer->getChildren().size(), 10u);
+    auto* b = dynamic_cast<eng::ProgressBar*>(layer->getChildren()[6]);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->getType(), eng::ProgressBar::Type::Bar);
+    EXPECT_EQ(b->getMidpoint(), (eng::Vec2{0, 1}));
+    EXPECT_EQ(b->getBarChangeRate(), (eng::Vec2{1, 0}));
+    EXPECT_EQ(b->getPercentage(), 0);
+}
+
+// The logo's timeline: where each piece waits, where it passes and how its
+// moves are eased (the elastic drop swings past its mark, the back-out moves
+// overshoot theirs).
+TEST(LoadingScreen, LogoPiecesWaitTheirDelaysAndMoveWithTheirEasing) {
+    auto d = launchGame();
+    d->frames(1);
+    eng::Node* g = d->findOneByImage("Loading_g.png");
+    eng::Node* o = d->findOneByImage("Loading_o.png");
+    eng::Node* first = d->findOneByImage("Loading_zindly.png");
+    eng::Node* second = d->findOneByImage("Loading_games.png");
+    ASSERT_TRUE(g && o && first && second);
+
+    struct Sample {
+        double t;
+        eng::Vec2 g, o, first, second;
+        float gTurn, oTurn;
+    };
+    std::vector<Sample> samples;
+    while (d->time() < 2.4) {
+        samples.push_back({d->time(), g->getPosition(), o->getPosition(), first->getPosition(),
+                           second->getPosition(), g->getRotation(), o->getRotation()});
+        d->frames(1);
+    }
+    // The extreme of one coordinate over a time window.
+    auto extreme = [&samples](double from, double to, auto pick, bool wantMax) {
+        float best = wantMax ? -1e9f : 1e9f;
+        for (const Sample& s : samples) {
+            if (s.t < from || s.t > to) continue;
+            const float v = pick(s);
+            best = wantMax ? std::max(best, v) : std::min(best, v);
+        }
+        return best;
+    };
+    auto at = [&samples](double t) -> const Sample& {
+        const Sample* best = &samples.front();
+        for (const Sample& s : samples) {
+            if (std::abs(s.t - t) < std::abs(best->t - t)) best = &s;
+        }
+        return *best;
+    };
+
+    // Waiting out the delays.
+    EXPECT_EQ(at(0.45).o, eng::Vec2(418, 1876));
+    EXPECT_EQ(at(0.95).first, eng::Vec2(-371, 700));
+    EXPECT_EQ(at(1.15).second, eng::Vec2(1382, 576));
+    EXPECT_EQ(at(0.95).gTurn, 0);
+    EXPECT_EQ(at(0.95).oTurn, 0);
+    // Both letters turn twice round between 1 s and 1.5 s, evenly.
+    EXPECT_NEAR(at(1.25).gTurn, 360, 30);
+    EXPECT_NEAR(at(1.25).oTurn, 360, 30);
+    EXPECT_NEAR(at(1.55).gTurn, 720, 1e-3);
+    // g: the elastic drop swings far below its mark before 1 s, then the
+    // bounce overshoots 909 on the way up and 840 on the way down.
+    EXPECT_LT(extreme(
+                  0, 1.0, [](const Sample& s) { return s.g.y; }, false),
+              650);
+    EXPECT_NEAR(at(0.99).g.y, 700, 3);
+    EXPECT_GT(extreme(
+                  1.0, 1.5, [](const Sample& s) { return s.g.y; }, true),
+              915);
+    EXPECT_LT(extreme(
+                  1.5, 2.0, [](const Sample& s) { return s.g.y; }, false),
+              837);
+    EXPECT_NEAR(at(2.05).g.y, 840, 1e-3);
+    // o: its drop starts at 0.5 s and swings below its mark too.
+    EXPECT_LT(extreme(
+                  0.5, 1.0, [](const Sample& s) { return s.o.y; }, false),
+              650);
+    EXPECT_NEAR(at(2.05).o.y, 835, 1);
+    // The words slide in past their marks and settle.
+    EXPECT_GT(extreme(
+                  1.0, 2.0, [](const Sample& s) { return s.first.x; }, true),
+              391);
+    EXPECT_NEAR(at(2.05).first.x, 371, 1e-3);
+    EXPECT_LT(extreme(
+                  1.2, 2.2, [](const Sample& s) { return s.second.x; }, false),
+              362);
+    EXPECT_NEAR(samples.back().second.x, 382, 1e-3);
+}
+
+// Play grows to 1.1 in 1 s and back to 1 in 1 s; more-games does the same
+// in 0.3 s and 0.3 s.
+TEST(LoadingScreen, ButtonsGrowPastTheirSizeAndSettle) {
+    auto d = launchGame();
+    d->frames(1);
+    eng::Node* play = d->findOneByImage("Loading_play.png");
+    eng::Node* more = d->findOneByImage("Loading_more-games.png");
+    ASSERT_TRUE(play && more);
+    while (play->getScale() == 0 && d->time() < 10) d->frames(1);
+    const double start = d->time() - kFrame;
+
+    float playPeak = 0, morePeak = 0;
+    double playPeakAt = 0, morePeakAt = 0;
+    double moreSettledAt = 0, playSettledAt = 0;
+    while (d->time() < start + 2.5) {
+        if (play->getScale() > playPeak) playPeak = play->getScale(), playPeakAt = d->time();
+        if (more->getScale() > morePeak) morePeak = more->getScale(), morePeakAt = d->time();
+        if (moreSettledAt == 0 && morePeak > 1.05f && more->getScale() == 1)
+            moreSettledAt = d->time();
+        if (playSettledAt == 0 && playPeak > 1.05f && play->getScale() == 1)
+            playSettledAt = d->time();
+        EXPECT_EQ(play->getScaleX(), play->getScaleY());
+        EXPECT_EQ(more->getScaleX(), more->getScaleY());
+        d->frames(1);
+    }
+    EXPECT_NEAR(playPeak, 1.1f, 0.02f);
+    EXPECT_NEAR(playPeakAt - start, 1.0, 2 * kFrame);
+    EXPECT_NEAR(playSettledAt - start, 2.0, 2 * kFrame);
+    EXPECT_NEAR(morePeak, 1.1f, 0.07f);
+    EXPECT_NEAR(morePeakAt - start, 0.3, 2 * kFrame);
+    EXPECT_NEAR(moreSettledAt - start, 0.6, 2 * kFrame);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/MainScreen.h"
+#include "engine/runtime/director.h"
 #include "engine/scene/progress_bar.h"
 #include "tests/app/app_support.h"
 
@@ -39,6 +40,45 @@ TEST(MainScreen, HidesTheBannerAndShowsTheIconAdOnlyWhenTheHostHasOne) {
                                    {647, 288}, {839, 1267, 140, 187});
 }
 
+TEST(MainScreen, SetUpLaysTheScreenOutInDrawingOrder) {
+    for (const char* answer : {"NO", "YES"}) {
+        SCOPED_TRACE(answer);
+        app_testing::LaunchOptions o;
+        o.answers["isIconLoaded"] = answer;
+        auto d = launchGame(o);
+        std::vector<app_testing::LayoutRow> rows = {{"main_bg.png", {384, 512}}};
+        if (std::string(answer) == "YES") rows.push_back({"Ad_Icon.png", {647, 288}});
+        rows.insert(rows.end(),
+                    {
+                        {"Character.png", {187, 285}},
+                        {"eyewhite.png", {159.799316f, 390.119751f}, 1, -1, "Character.png"},
+                        {"eyeball_l.png", {114.199341f, 389.218414f}, 1, -1, "Character.png"},
+                        {"eyeball_r.png", {208.999283f, 390.119751f}, 1, -1, "Character.png"},
+                        {"eye-up.png", {160.999298f, 394.626831f}, 1, 0, "Character.png"},
+                    });
+        const eng::Vec2 spots[10] = {{82, 575},  {365, 543}, {417, 607}, {568, 489}, {710, 548},
+                                     {429, 448}, {667, 394}, {251, 554}, {578, 570}, {411, 223}};
+        for (int i = 0; i < 10; ++i) {
+            rows.push_back({"dirt_" + std::to_string(i + 1) + "MS.png", spots[i]});
+        }
+        rows.insert(rows.end(), {
+                                    {"Main_title.png", {116, 845}},
+                                    {"play_back.png", {627 - 1000, 114}, 0.8f},
+                                    {"Play.png", {118.699158f, 122.563354f}, 1, 0, "play_back.png"},
+                                    {"More-gamesMS.png", {68, 689}, 0.8f},
+                                });
+        eng::Scene* scene = MainScreen::createScene();
+        app_testing::expectLayout(app_testing::layerOf(scene), rows);
+        eng::Director::instance().replaceScene(scene);
+        d->frames(1);
+        auto* title = dynamic_cast<eng::ProgressBar*>(d->findOneByImage("Main_title.png"));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->getType(), eng::ProgressBar::Type::Bar);
+        EXPECT_EQ(title->getMidpoint(), eng::Vec2(0, 1));
+        EXPECT_EQ(title->getBarChangeRate(), eng::Vec2(1, 0));
+    }
+}
+
 TEST(MainScreen, PlayButtonRollsInFromTheLeftAndEndsUpright) {
     double t0 = 0;
     auto d = onMainScreen({}, &t0);
@@ -56,16 +96,22 @@ TEST(MainScreen, PlayButtonRollsInFromTheLeftAndEndsUpright) {
 }
 
 TEST(MainScreen, ButtonsActOnTouchDown) {
+    // Play: the banner, the sound, then the world screen, whose set-up
+    // hides the banner again; leaving hides no ad of its own.
+    const std::vector<std::string> play = {"host bannerAdTop", "effect bring2.mp3",
+                                           "host hideBanner", "host isIconLoaded",
+                                           "scene SelectionScreen"};
+    const std::vector<std::string> more = {"effect bring2.mp3", "host moreApps"};
     struct Case {
         const char* image;
         double at;
-        const char* host;
+        const std::vector<std::string>* trail;
         const char* scene;
     };
     const Case cases[] = {
-        {"play_back.png", 1.0, "bannerAdTop", "SelectionScreen"},  // still rolling
-        {"play_back.png", 4.0, "bannerAdTop", "SelectionScreen"},
-        {"More-gamesMS.png", 0.5, "moreApps", "MainScreen"},
+        {"play_back.png", 1.0, &play, "SelectionScreen"},  // still rolling
+        {"play_back.png", 4.0, &play, "SelectionScreen"},
+        {"More-gamesMS.png", 0.5, &more, "MainScreen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.image);
@@ -78,13 +124,13 @@ TEST(MainScreen, ButtonsActOnTouchDown) {
         d->down(p.x, p.y);
         d->frames(1);
         EXPECT_EQ(d->sceneName(), c.scene);
-        EXPECT_EQ(d->hostMethods().front(), c.host);
-        EXPECT_EQ(app_testing::effectTimes(*d, "bring2.mp3").size(), 1u);
-        const int host = app_testing::firstEvent(*d, headless::Event::Type::Host, c.host);
-        const int scene = app_testing::firstEvent(*d, headless::Event::Type::Scene, c.scene);
-        if (scene >= 0) {
-            EXPECT_LT(host, scene);
+        std::vector<std::string> trail;
+        for (const headless::Event& e : d->events()) {
+            if (e.type == headless::Event::Type::Host) trail.push_back("host " + e.name);
+            if (e.type == headless::Event::Type::Effect) trail.push_back("effect " + e.sound.file);
+            if (e.type == headless::Event::Type::Scene) trail.push_back("scene " + e.name);
         }
+        EXPECT_EQ(trail, *c.trail);
     }
 }
 

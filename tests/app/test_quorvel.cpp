@@ -252,6 +252,26 @@ TEST(Quorvel, RejectedBannerHeightIsAskedForAgain) {
     scene->release();
 }
 
+// A scene whose vertical scale is not exactly 1 before the first call is
+// left as it is, anchor included, and the host is not even asked.
+TEST(Quorvel, SceneNotAtScaleOneIsNeverSqueezed) {
+    auto d = launchGame();
+    d->answer("bannerHeight", "96");
+    for (float scaleY : {0.8f, 1.0001f, 0.f, 2.f}) {
+        SCOPED_TRACE(scaleY);
+        d->clearEvents();
+        eng::Node* scene = eng::Node::create();
+        scene->retain();
+        scene->setAnchorPoint({0.25f, 0.75f});
+        scene->setScaleY(scaleY);
+        for (int second = 0; second < 3; ++second) AppDelegate::GetBannerHeight(scene);
+        EXPECT_FLOAT_EQ(scene->getScaleY(), scaleY);
+        EXPECT_EQ(scene->getAnchorPoint(), (eng::Vec2{0.25f, 0.75f}));
+        EXPECT_TRUE(app_testing::callsOf(*d, "bannerHeight").empty());
+        scene->release();
+    }
+}
+
 // A host whose class lacks a method (or has it under another signature)
 // gets no call; a query answers as for an empty answer.
 TEST(Quorvel, MissingHostMethodMakesNoCallAndAnswersTheDefault) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/SelectionScreen.h"
+#include "engine/runtime/director.h"
 #include "tests/app/app_support.h"
 
 using app_testing::launchGame;
@@ -70,6 +71,35 @@ TEST(SelectionScreen, SignsHangWithTheirPicturesBehind) {
     EXPECT_EQ(d->findOneByImage("house_cleaningSS.png")->getParent(), sign(*d, true));
     EXPECT_EQ(d->findOneByImage("school_cleaningSS.png")->getParent(), sign(*d, false));
     EXPECT_FLOAT_EQ(d->findOneByImage("house_cleaningSS.png")->getScale(), 0.8f);
+}
+
+TEST(SelectionScreen, SetUpLaysTheScreenOutInDrawingOrder) {
+    for (const char* answer : {"NO", "YES"}) {
+        SCOPED_TRACE(answer);
+        app_testing::LaunchOptions o;
+        o.answers["isIconLoaded"] = answer;
+        auto d = launchGame(o);
+        const eng::Vec2 picture{175.199188f, 156.591492f};
+        const eng::Vec2 caption{176.39917f, 9.661926f};
+        const eng::Vec2 shadow{175.199188f, 170.112549f};
+        std::vector<app_testing::LayoutRow> rows = {{"selection_screen_bgSS.png", {384, 512}}};
+        if (std::string(answer) == "YES") rows.push_back({"Ad_Icon.png", {98, 858}});
+        // The house sign's children come first in drawing order.
+        rows.insert(rows.end(), {
+                                    {"TopSS.png", {384, 890}, 0},
+                                    {"TopSS.png", {384, 450}, 0},
+                                    {"house_cleaningSS.png", picture, 0.8f, -1, "TopSS.png"},
+                                    {"school_cleaningSS.png", picture, 0.8f, -1, "TopSS.png"},
+                                    {"house_cleaning_panelSS.png", caption, 1, 0, "TopSS.png"},
+                                    {"school_cleaning_panelSS.png", caption, 1, 0, "TopSS.png"},
+                                    {"top_shadowSS.png", shadow, 1, -1, "TopSS.png"},
+                                    {"top_shadowSS.png", shadow, 1, -1, "TopSS.png"},
+                                });
+        eng::Scene* scene = SelectionScreen::createScene();
+        app_testing::expectLayout(app_testing::layerOf(scene), rows);
+        eng::Director::instance().replaceScene(scene);
+        d->frames(1);
+    }
 }
 
 TEST(SelectionScreen, SignsGrowInOneAfterTheOtherWithTheirSound) {
