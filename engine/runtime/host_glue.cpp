@@ -28,7 +28,7 @@ bool HostGlue::surfaceCreated(Size2 framePixels, Renderer* renderer) {
         logLine(LogLevel::Error, "host", "no application object; the init entry did not run");
         return false;
     }
-    if (!d.getOpenGLView()) d.setOpenGLView(std::make_unique<RenderView>("Velmora", framePixels));
+    if (!d.getOpenGLView()) d.setOpenGLView(std::make_unique<RenderView>(viewName_, framePixels));
     launched_ = true;
     return app->applicationDidFinishLaunching();
 }
@@ -37,13 +37,17 @@ void HostGlue::surfaceChanged(Size2 framePixels) {
     if (RenderView* v = Director::instance().getOpenGLView()) v->setFrameSize(framePixels);
 }
 
-void HostGlue::drawFrame(double dt) { Director::instance().mainLoop(dt); }
+void HostGlue::drawFrame(double dt) {
+    Director::instance().mainLoop(dt);
+}
 
 void HostGlue::touches(TouchPhase phase, const std::vector<Director::Pointer>& pointers) {
     Director::instance().postTouches(phase, pointers);
 }
 
-void HostGlue::backKey(bool pressed) { Director::instance().postKey(kKeyBack, pressed); }
+void HostGlue::backKey(bool pressed) {
+    Director::instance().postKey(kKeyBack, pressed);
+}
 
 void HostGlue::pause() {
     if (paused_) return;

@@ -5,6 +5,7 @@
 // reload of drawing resources), frames, input and life-cycle events.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -18,10 +19,12 @@ namespace eng {
 using InitEntry = void (*)(void* env);
 
 class HostGlue {
-public:
+  public:
     // Stores the environment and calls the game's init entry with it.
     void load(InitEntry entry, void* env = nullptr);
     SurfaceAttributes surfaceAttributes();
+    // The name the host gives the view it builds on the first surface.
+    void setViewName(std::string name) { viewName_ = std::move(name); }
     // The first call builds the view with the frame size and launches the
     // application; later calls only reload drawing resources. False when
     // there is no application or its launch failed.
@@ -38,7 +41,8 @@ public:
     bool launched() const { return launched_; }
     void* environment() const { return env_; }
 
-private:
+  private:
+    std::string viewName_ = "view";
     void* env_ = nullptr;
     bool launched_ = false;
     bool paused_ = false;

@@ -101,6 +101,7 @@ Driver::Driver(eng::InitEntry entry, Options options)
 
     if (options.sound) eng::setSoundBackend(std::move(options.sound));
     fanOut_.next = options.renderer;
+    glue_.setViewName("Velmora");
     glue_.load(entry, nullptr);
     attributes_ = glue_.surfaceAttributes();
     launched_ = glue_.surfaceCreated(options.framePixels, &fanOut_);
