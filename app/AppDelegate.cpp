@@ -26,11 +26,17 @@ extern "C" void velmora_app_init(void*) {
     holder() = std::make_unique<AppDelegate>();
 }
 
-extern "C" void velmora_app_shutdown() { holder().reset(); }
+extern "C" void velmora_app_shutdown() {
+    holder().reset();
+}
 
-AppDelegate::~AppDelegate() { eng::MusicPlayer::instance().end(); }
+AppDelegate::~AppDelegate() {
+    eng::MusicPlayer::instance().end();
+}
 
-void AppDelegate::initGLContextAttrs() { setSurfaceAttributes({8, 8, 8, 8, 24, 8, 0}); }
+void AppDelegate::initGLContextAttrs() {
+    setSurfaceAttributes({8, 8, 8, 8, 24, 8, 0});
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();

@@ -4,7 +4,9 @@
 
 namespace design {
 
-eng::Size2 window() { return eng::Director::instance().getWinSize(); }
+eng::Size2 window() {
+    return eng::Director::instance().getWinSize();
+}
 
 float factorX() {
     const eng::Size2 w = window();
@@ -16,8 +18,12 @@ float factorY() {
     return w.height / (w.width > w.height ? 768.f : 1024.f);
 }
 
-float uniform() { return (factorX() + factorY()) * 0.5f; }
+float uniform() {
+    return (factorX() + factorY()) * 0.5f;
+}
 
-eng::Vec2 point(float x, float y) { return {x * factorX(), y * factorY()}; }
+eng::Vec2 point(float x, float y) {
+    return {x * factorX(), y * factorY()};
+}
 
 }  // namespace design

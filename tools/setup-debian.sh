@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libxml2-dev libfreetype-dev zlib1g-dev libpng-dev fonts-dejavu-core
   openjdk-17-jdk-headless

@@ -23,7 +23,9 @@ int randomInt(int low, int high) {
     return dist(shared());
 }
 
-void seedRandom(std::uint32_t seed) { shared().seed(seed); }
+void seedRandom(std::uint32_t seed) {
+    shared().seed(seed);
+}
 
 std::uint32_t random32() {
     std::uint32_t& x = state32();
@@ -33,6 +35,8 @@ std::uint32_t random32() {
     return x;
 }
 
-void seedRandom32(std::uint32_t seed) { state32() = seed ? seed : 0x9e3779b9u; }
+void seedRandom32(std::uint32_t seed) {
+    state32() = seed ? seed : 0x9e3779b9u;
+}
 
 }  // namespace eng

@@ -8,7 +8,9 @@ namespace eng {
 
 Ref::~Ref() = default;
 
-void Ref::retain() { ++refs_; }
+void Ref::retain() {
+    ++refs_;
+}
 
 void Ref::release() {
     if (refs_ == 0) {
@@ -28,7 +30,9 @@ PendingPool& PendingPool::instance() {
     return pool;
 }
 
-void PendingPool::add(Ref* object) { pending_.push_back(object); }
+void PendingPool::add(Ref* object) {
+    pending_.push_back(object);
+}
 
 void PendingPool::drain() {
     std::vector<Ref*> batch;

@@ -12,7 +12,7 @@
 namespace eng {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
@@ -23,17 +23,17 @@ public:
     Ref* autorelease();
     unsigned referenceCount() const { return refs_; }
 
-protected:
+  protected:
     Ref() = default;
     virtual ~Ref();
 
-private:
+  private:
     unsigned refs_ = 1;
 };
 
 // The pool of objects waiting for an owner. There is one per process.
 class PendingPool {
-public:
+  public:
     static PendingPool& instance();
     void add(Ref* object);
     // Releases every pending object once. Objects added while draining wait
@@ -41,7 +41,7 @@ public:
     void drain();
     std::size_t size() const { return pending_.size(); }
 
-private:
+  private:
     std::vector<Ref*> pending_;
 };
 

@@ -9,8 +9,12 @@ std::unique_ptr<HostBridge>& slot() {
 }
 }  // namespace
 
-void setHostBridge(std::unique_ptr<HostBridge> bridge) { slot() = std::move(bridge); }
-HostBridge* hostBridge() { return slot().get(); }
+void setHostBridge(std::unique_ptr<HostBridge> bridge) {
+    slot() = std::move(bridge);
+}
+HostBridge* hostBridge() {
+    return slot().get();
+}
 
 void RegistryHostBridge::registerMethod(const std::string& classPath, const std::string& name,
                                         const std::string& signature, Handler handler) {
@@ -50,6 +54,8 @@ std::optional<std::string> RegistryHostBridge::callStaticString(const HostMethod
     return call.answer;
 }
 
-void RegistryHostBridge::releaseMethod(HostMethod& m) { m.classRef = nullptr; }
+void RegistryHostBridge::releaseMethod(HostMethod& m) {
+    m.classRef = nullptr;
+}
 
 }  // namespace eng

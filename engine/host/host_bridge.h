@@ -24,7 +24,7 @@ struct HostMethod {
 };
 
 class HostBridge {
-public:
+  public:
     virtual ~HostBridge() = default;
     // Fills `out` and answers true when the class and method exist.
     virtual bool findStaticMethod(HostMethod& out, const std::string& classPath,
@@ -46,7 +46,7 @@ struct HostCall {
 // The in-process host: a table of static methods with handlers. The
 // headless and desktop hosts use it; every call is recorded.
 class RegistryHostBridge : public HostBridge {
-public:
+  public:
     // A void method's handler gets the call; a string method's handler
     // answers it.
     using Handler = std::function<std::optional<std::string>(const HostCall&)>;
@@ -63,7 +63,7 @@ public:
     const std::vector<HostCall>& calls() const { return calls_; }
     void clearCalls() { calls_.clear(); }
 
-private:
+  private:
     using Key = std::tuple<std::string, std::string, std::string>;
     std::map<Key, Handler> methods_;
     std::vector<HostCall> calls_;

@@ -20,7 +20,7 @@ class Scene;
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
 class EventDispatcher {
-public:
+  public:
     ~EventDispatcher();
     // Retains the listener; it follows the node's life.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
@@ -38,7 +38,7 @@ public:
     std::size_t listenerCount() const { return listeners_.size(); }
     void clear();
 
-private:
+  private:
     std::vector<EventListener*> ordered(Scene* scene, EventListener::Kind kind) const;
     void purgeRemoved();
     std::vector<EventListener*> listeners_;

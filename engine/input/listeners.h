@@ -14,14 +14,14 @@ namespace eng {
 class Node;
 
 class EventListener : public Ref {
-public:
+  public:
     enum class Kind { TouchOneByOne, TouchAllAtOnce, Keyboard };
     Kind kind() const { return kind_; }
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     Node* node() const { return node_; }
 
-protected:
+  protected:
     explicit EventListener(Kind k) : kind_(k) {}
     Kind kind_;
     bool enabled_ = true;
@@ -34,7 +34,7 @@ protected:
 // touch; only the claimant gets that touch's later phases. A swallowing
 // listener keeps what it claims from every listener below it.
 class TouchOneByOneListener : public EventListener {
-public:
+  public:
     static TouchOneByOneListener* create();
     void setSwallowTouches(bool s) { swallow_ = s; }
     bool isSwallowTouches() const { return swallow_; }
@@ -45,7 +45,7 @@ public:
     // Unbound: a cancelled touch does nothing.
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-private:
+  private:
     TouchOneByOneListener() : EventListener(Kind::TouchOneByOne) {}
     bool swallow_ = false;
     std::set<int> claimed_;
@@ -54,7 +54,7 @@ private:
 
 // Touches as lists, in the host's pointer order: the ones nobody swallowed.
 class TouchAllAtOnceListener : public EventListener {
-public:
+  public:
     static TouchAllAtOnceListener* create();
     using Handler = std::function<void(const std::vector<Touch*>&, Event*)>;
     Handler onTouchesBegan;
@@ -62,18 +62,18 @@ public:
     Handler onTouchesEnded;
     Handler onTouchesCancelled;
 
-private:
+  private:
     TouchAllAtOnceListener() : EventListener(Kind::TouchAllAtOnce) {}
 };
 
 // Every running key listener gets every key; none swallows.
 class KeyboardListener : public EventListener {
-public:
+  public:
     static KeyboardListener* create();
     std::function<void(int keyCode, Event*)> onKeyPressed;
     std::function<void(int keyCode, Event*)> onKeyReleased;
 
-private:
+  private:
     KeyboardListener() : EventListener(Kind::Keyboard) {}
 };
 

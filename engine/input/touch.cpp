@@ -17,6 +17,8 @@ void Touch::moveTo(Vec2 viewPoint) {
     view_ = viewPoint;
 }
 
-Vec2 Touch::getLocation() const { return Director::instance().convertToGL(view_); }
+Vec2 Touch::getLocation() const {
+    return Director::instance().convertToGL(view_);
+}
 
 }  // namespace eng

@@ -7,7 +7,7 @@
 namespace eng {
 
 class Touch : public Ref {
-public:
+  public:
     static Touch* create(int id, Vec2 viewPoint);
     int getId() const { return id_; }
     // Design units measured from the top-left, y down (the host's view).
@@ -18,7 +18,7 @@ public:
     Vec2 getLocation() const;
     void moveTo(Vec2 viewPoint);
 
-private:
+  private:
     Touch() = default;
     int id_ = 0;
     Vec2 view_, previousView_, startView_;
@@ -27,12 +27,12 @@ private:
 // Carried alongside every touch and key callback; listeners do not read it
 // beyond asking what it is.
 class Event {
-public:
+  public:
     enum class Type { Touch, Keyboard };
     explicit Event(Type t) : type_(t) {}
     Type getType() const { return type_; }
 
-private:
+  private:
     Type type_;
 };
 

@@ -15,7 +15,7 @@ namespace eng {
 using Bytes = std::vector<std::uint8_t>;
 
 class AssetSource {
-public:
+  public:
     virtual ~AssetSource() = default;
     // The whole file, or nothing when it is missing or unreadable.
     virtual std::optional<Bytes> readBytes(const std::string& name) = 0;
@@ -27,7 +27,7 @@ public:
 // Files under one folder. Names may hold sub-folders ("fonts/arial.ttf") but
 // never leave the folder: absolute names and ".." parts are refused.
 class FolderAssetSource : public AssetSource {
-public:
+  public:
     explicit FolderAssetSource(std::string root);
     const std::string& root() const { return root_; }
     // The full path of a name, or an empty string for a refused name.
@@ -38,13 +38,13 @@ public:
     // Reads only the PNG header.
     std::optional<Size2> pictureSize(const std::string& name) override;
 
-private:
+  private:
     std::string root_;
 };
 
 // Files held in memory, for tests: a picture may be given by its size alone.
 class MemoryAssetSource : public AssetSource {
-public:
+  public:
     void addPicture(const std::string& name, Size2 size);
     void addText(const std::string& name, const std::string& text);
     void addBytes(const std::string& name, Bytes bytes);
@@ -53,7 +53,7 @@ public:
     bool exists(const std::string& name) override;
     std::optional<Size2> pictureSize(const std::string& name) override;
 
-private:
+  private:
     std::map<std::string, Size2> pictures_;
     std::map<std::string, Bytes> files_;
 };

@@ -15,7 +15,7 @@
 namespace eng {
 
 class Assets {
-public:
+  public:
     static Assets& instance();
 
     // Takes ownership of the source and forgets every cached answer.
@@ -41,7 +41,7 @@ public:
     // Forgets cached sizes and the set of files already reported.
     void reset();
 
-private:
+  private:
     std::unique_ptr<AssetSource> source_;
     std::unordered_map<std::string, Size2> sizes_;
     std::unordered_map<std::string, Bytes> generated_;

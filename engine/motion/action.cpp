@@ -9,7 +9,9 @@ void Action::startWithTarget(Node* target) {
     done_ = false;
 }
 
-void Action::stop() { stopped_ = true; }
+void Action::stop() {
+    stopped_ = true;
+}
 
 void IntervalAction::startWithTarget(Node* target) {
     Action::startWithTarget(target);

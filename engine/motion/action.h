@@ -12,7 +12,7 @@ namespace eng {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     // Captures start values from the target. Composites call it again for
     // each cycle, so it must reset all progress.
     virtual void startWithTarget(Node* target);
@@ -31,7 +31,7 @@ public:
     // Set by the action runner: the frame in which it was started.
     std::uint64_t startedInFrame = 0;
 
-protected:
+  protected:
     Action() = default;
     Node* target_ = nullptr;
     bool done_ = false;
@@ -40,7 +40,7 @@ protected:
 
 // An action that spans a duration and maps elapsed time to t in [0, 1].
 class IntervalAction : public Action {
-public:
+  public:
     void startWithTarget(Node* target) override;
     double step(double dt) override;
     double getDuration() const override { return duration_; }
@@ -48,7 +48,7 @@ public:
     // values may lie outside [0, 1] in between.
     virtual void update(float t) = 0;
 
-protected:
+  protected:
     explicit IntervalAction(double duration) : duration_(duration < 0 ? 0 : duration) {}
     double duration_;
     double elapsed_ = 0.0;
@@ -56,11 +56,11 @@ protected:
 
 // An action that does its work at once and is done in the same step.
 class InstantAction : public Action {
-public:
+  public:
     double step(double dt) override;
     virtual void execute() = 0;
 
-protected:
+  protected:
     InstantAction() = default;
 };
 

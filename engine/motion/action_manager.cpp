@@ -7,7 +7,9 @@
 
 namespace eng {
 
-ActionManager::~ActionManager() { clear(); }
+ActionManager::~ActionManager() {
+    clear();
+}
 
 void ActionManager::add(Action* action, Node* target, std::uint64_t frame) {
     if (!action || !target) return;
@@ -21,9 +23,8 @@ void ActionManager::add(Action* action, Node* target, std::uint64_t frame) {
 
 void ActionManager::compact(Entry& e) {
     auto& v = e.actions;
-    auto keep = std::stable_partition(v.begin(), v.end(), [](Action* a) {
-        return !a->isStopped() && !a->isDone();
-    });
+    auto keep = std::stable_partition(v.begin(), v.end(),
+                                      [](Action* a) { return !a->isStopped() && !a->isDone(); });
     std::vector<Action*> gone(keep, v.end());
     v.erase(keep, v.end());
     for (Action* a : gone) a->release();
@@ -53,9 +54,9 @@ void ActionManager::removeAllFor(Node* target) {
 std::size_t ActionManager::count(const Node* target) const {
     auto it = entries_.find(target);
     if (it == entries_.end()) return 0;
-    return static_cast<std::size_t>(std::count_if(
-        it->second.actions.begin(), it->second.actions.end(),
-        [](const Action* a) { return !a->isStopped() && !a->isDone(); }));
+    return static_cast<std::size_t>(
+        std::count_if(it->second.actions.begin(), it->second.actions.end(),
+                      [](const Action* a) { return !a->isStopped() && !a->isDone(); }));
 }
 
 void ActionManager::tick(double dt, std::uint64_t frame) {

@@ -13,7 +13,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     ~ActionManager();
     // Retains the action and starts it on the target.
     void add(Action* action, Node* target, std::uint64_t frame);
@@ -23,7 +23,7 @@ public:
     void tick(double dt, std::uint64_t frame);
     void clear();
 
-private:
+  private:
     struct Entry {
         std::vector<Action*> actions;
     };

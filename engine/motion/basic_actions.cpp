@@ -14,7 +14,9 @@ T* pooled(T* t) {
     t->autorelease();
     return t;
 }
-float lerp(float a, float b, float t) { return t == 1.f ? b : a + (b - a) * t; }
+float lerp(float a, float b, float t) {
+    return t == 1.f ? b : a + (b - a) * t;
+}
 }  // namespace
 
 // --- stacked positions --------------------------------------------------------
@@ -34,14 +36,18 @@ void PositionCurveAction::update(float t) {
     previous_ = now;
 }
 
-MoveBy* MoveBy::create(float duration, Vec2 delta) { return pooled(new MoveBy(duration, delta)); }
+MoveBy* MoveBy::create(float duration, Vec2 delta) {
+    return pooled(new MoveBy(duration, delta));
+}
 
 Vec2 MoveBy::curve(float t) const {
     if (t == 1.f) return start_ + delta_;
     return start_ + delta_ * t;
 }
 
-MoveTo* MoveTo::create(float duration, Vec2 target) { return pooled(new MoveTo(duration, target)); }
+MoveTo* MoveTo::create(float duration, Vec2 target) {
+    return pooled(new MoveTo(duration, target));
+}
 
 void MoveTo::startWithTarget(Node* target) {
     PositionCurveAction::startWithTarget(target);
@@ -78,7 +84,9 @@ void JumpTo::startWithTarget(Node* target) {
 
 // --- last write wins ------------------------------------------------------------
 
-ScaleTo* ScaleTo::create(float duration, float s) { return pooled(new ScaleTo(duration, s, s)); }
+ScaleTo* ScaleTo::create(float duration, float s) {
+    return pooled(new ScaleTo(duration, s, s));
+}
 ScaleTo* ScaleTo::create(float duration, float sx, float sy) {
     return pooled(new ScaleTo(duration, sx, sy));
 }
@@ -116,7 +124,9 @@ void RotateTo::update(float t) {
     }
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return pooled(new RotateBy(duration, degrees)); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return pooled(new RotateBy(duration, degrees));
+}
 
 void RotateBy::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
@@ -127,7 +137,9 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(t == 1.f ? from_ + by_ : from_ + by_ * t);
 }
 
-FadeTo* FadeTo::create(float duration, std::uint8_t opacity) { return pooled(new FadeTo(duration, opacity)); }
+FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
+    return pooled(new FadeTo(duration, opacity));
+}
 
 void FadeTo::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);
@@ -144,8 +156,12 @@ void FadeTo::update(float t) {
     target_->setOpacity(static_cast<std::uint8_t>(v < 0.f ? 0.f : (v > 255.f ? 255.f : v)));
 }
 
-FadeOut* FadeOut::create(float duration) { return pooled(new FadeOut(duration)); }
-FadeIn* FadeIn::create(float duration) { return pooled(new FadeIn(duration)); }
+FadeOut* FadeOut::create(float duration) {
+    return pooled(new FadeOut(duration));
+}
+FadeIn* FadeIn::create(float duration) {
+    return pooled(new FadeIn(duration));
+}
 
 ProgressTo* ProgressTo::create(float duration, float percent) {
     return pooled(new ProgressTo(duration, percent));
@@ -161,7 +177,9 @@ void ProgressTo::update(float t) {
     if (auto* bar = dynamic_cast<ProgressBar*>(target_)) bar->setPercentage(lerp(from_, to_, t));
 }
 
-DelayTime* DelayTime::create(float duration) { return pooled(new DelayTime(duration)); }
+DelayTime* DelayTime::create(float duration) {
+    return pooled(new DelayTime(duration));
+}
 
 Animate::Animate(std::vector<std::string> f, float delay, unsigned loops)
     : IntervalAction(double(delay) * double(f.size()) * double(loops)),
@@ -198,32 +216,44 @@ void Animate::update(float t) {
 
 // --- instant ----------------------------------------------------------------
 
-Place* Place::create(Vec2 position) { return pooled(new Place(position)); }
+Place* Place::create(Vec2 position) {
+    return pooled(new Place(position));
+}
 void Place::execute() {
     if (target_) target_->setPosition(to_);
 }
 
-Show* Show::create() { return pooled(new Show()); }
+Show* Show::create() {
+    return pooled(new Show());
+}
 void Show::execute() {
     if (target_) target_->setVisible(true);
 }
 
-Hide* Hide::create() { return pooled(new Hide()); }
+Hide* Hide::create() {
+    return pooled(new Hide());
+}
 void Hide::execute() {
     if (target_) target_->setVisible(false);
 }
 
-FlipX* FlipX::create(bool flipped) { return pooled(new FlipX(flipped)); }
+FlipX* FlipX::create(bool flipped) {
+    return pooled(new FlipX(flipped));
+}
 void FlipX::execute() {
     if (auto* s = dynamic_cast<Sprite*>(target_)) s->setFlippedX(flip_);
 }
 
-FlipY* FlipY::create(bool flipped) { return pooled(new FlipY(flipped)); }
+FlipY* FlipY::create(bool flipped) {
+    return pooled(new FlipY(flipped));
+}
 void FlipY::execute() {
     if (auto* s = dynamic_cast<Sprite*>(target_)) s->setFlippedY(flip_);
 }
 
-CallFunc* CallFunc::create(std::function<void()> fn) { return pooled(new CallFunc(std::move(fn))); }
+CallFunc* CallFunc::create(std::function<void()> fn) {
+    return pooled(new CallFunc(std::move(fn)));
+}
 void CallFunc::execute() {
     if (fn_) fn_();
 }

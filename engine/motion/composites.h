@@ -13,7 +13,7 @@
 namespace eng {
 
 class Sequence : public Action {
-public:
+  public:
     static Sequence* create(std::initializer_list<Action*> actions);
     static Sequence* create(const std::vector<Action*>& actions);
     void startWithTarget(Node* target) override;
@@ -22,14 +22,14 @@ public:
     double getDuration() const override;
     ~Sequence() override;
 
-private:
+  private:
     std::vector<Action*> children_;
     std::size_t current_ = 0;
 };
 
 // Runs its children together; lasts as long as the longest.
 class Spawn : public Action {
-public:
+  public:
     static Spawn* create(std::initializer_list<Action*> actions);
     void startWithTarget(Node* target) override;
     double step(double dt) override;
@@ -37,7 +37,7 @@ public:
     double getDuration() const override;
     ~Spawn() override;
 
-private:
+  private:
     std::vector<Action*> children_;
     double elapsed_ = 0.0;
 };
@@ -45,7 +45,7 @@ private:
 // Runs its body `times` cycles; the count is an unsigned 32-bit number, so
 // 4294967295 means practically for ever.
 class Repeat : public Action {
-public:
+  public:
     static Repeat* create(Action* body, std::uint32_t times);
     void startWithTarget(Node* target) override;
     double step(double dt) override;
@@ -54,7 +54,7 @@ public:
     std::uint64_t cyclesDone() const { return cycles_; }
     ~Repeat() override;
 
-protected:
+  protected:
     Action* body_ = nullptr;
     std::uint64_t times_ = 1;
     bool forever_ = false;
@@ -62,7 +62,7 @@ protected:
 };
 
 class RepeatForever : public Repeat {
-public:
+  public:
     static RepeatForever* create(Action* body);
 };
 

@@ -39,8 +39,7 @@ float elasticOut(float tf, float period) {
     if (tf <= 0.f) return 0.f;
     if (tf >= 1.f) return 1.f;
     const double t = tf, p = period;
-    return static_cast<float>(std::pow(2.0, -10.0 * t) * std::sin((t - p / 4) * kTwoPi / p) +
-                              1.0);
+    return static_cast<float>(std::pow(2.0, -10.0 * t) * std::sin((t - p / 4) * kTwoPi / p) + 1.0);
 }
 
 float elasticInOut(float tf, float period) {
@@ -87,11 +86,21 @@ void EaseAction::update(float t) {
     if (!inner_) return;
     float e = t;
     switch (curve_) {
-        case Curve::BackIn: e = ease::backIn(t); break;
-        case Curve::BackOut: e = ease::backOut(t); break;
-        case Curve::BackInOut: e = ease::backInOut(t); break;
-        case Curve::ElasticOut: e = ease::elasticOut(t, period_); break;
-        case Curve::ElasticInOut: e = ease::elasticInOut(t, period_); break;
+        case Curve::BackIn:
+            e = ease::backIn(t);
+            break;
+        case Curve::BackOut:
+            e = ease::backOut(t);
+            break;
+        case Curve::BackInOut:
+            e = ease::backInOut(t);
+            break;
+        case Curve::ElasticOut:
+            e = ease::elasticOut(t, period_);
+            break;
+        case Curve::ElasticInOut:
+            e = ease::elasticInOut(t, period_);
+            break;
     }
     inner_->update(e);
 }

@@ -15,7 +15,7 @@ float elasticInOut(float t, float period);
 }  // namespace ease
 
 class EaseAction : public IntervalAction {
-public:
+  public:
     enum class Curve { BackIn, BackOut, BackInOut, ElasticOut, ElasticInOut };
     static EaseAction* create(Curve curve, IntervalAction* inner, float period = 0.3f);
     void startWithTarget(Node* target) override;
@@ -23,7 +23,7 @@ public:
     void stop() override;
     ~EaseAction() override;
 
-private:
+  private:
     EaseAction(Curve c, IntervalAction* inner, float period);
     Curve curve_;
     IntervalAction* inner_;

@@ -54,7 +54,7 @@ struct DrawList {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     virtual void render(const DrawList& list) = 0;
     // The GL surface was re-created: drop and reload cached textures.
@@ -63,7 +63,7 @@ public:
 
 // Keeps the last frame's list, for tests.
 class RecordingRenderer : public Renderer {
-public:
+  public:
     void render(const DrawList& list) override {
         last = list;
         ++frames;

@@ -15,13 +15,17 @@ SurfaceAttributes& attributes() {
 }
 }  // namespace
 
-Application::Application() { shared() = this; }
+Application::Application() {
+    shared() = this;
+}
 
 Application::~Application() {
     if (shared() == this) shared() = nullptr;
 }
 
-Application* Application::getInstance() { return shared(); }
+Application* Application::getInstance() {
+    return shared();
+}
 
 void Application::initGLContextAttrs() {}
 
@@ -29,7 +33,11 @@ void Application::setAnimationInterval(float seconds) {
     Director::instance().setAnimationInterval(seconds);
 }
 
-void Application::setSurfaceAttributes(const SurfaceAttributes& a) { attributes() = a; }
-SurfaceAttributes Application::getSurfaceAttributes() { return attributes(); }
+void Application::setSurfaceAttributes(const SurfaceAttributes& a) {
+    attributes() = a;
+}
+SurfaceAttributes Application::getSurfaceAttributes() {
+    return attributes();
+}
 
 }  // namespace eng

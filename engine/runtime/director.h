@@ -29,13 +29,13 @@ class Node;
 
 // Something stepped once a frame while the engine runs (particle emitters).
 class FrameStepper {
-public:
+  public:
     virtual ~FrameStepper() = default;
     virtual void stepFrame(float dt) = 0;
 };
 
 class Director {
-public:
+  public:
     static Director& instance();
 
     // Drops every scene, timer, action, listener, the view and queued input,
@@ -113,7 +113,7 @@ public:
     std::function<void(Scene*, float)> onSceneChanged;
     std::function<void(bool paused)> onPauseChanged;
 
-private:
+  private:
     Director() = default;
     void switchPoint();
     void deliverInput();

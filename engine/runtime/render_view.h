@@ -10,7 +10,7 @@
 namespace eng {
 
 class RenderView {
-public:
+  public:
     RenderView(std::string name, Size2 framePixels);
     const std::string& getName() const { return name_; }
 
@@ -29,7 +29,7 @@ public:
     // Host pixels (y down) to view points (design units, y down).
     Vec2 pixelsToView(Vec2 pixels) const;
 
-private:
+  private:
     std::string name_;
     Size2 frame_;
     Size2 design_;

@@ -14,7 +14,7 @@ namespace eng {
 class TouchOneByOneListener;
 
 class Button : public Sprite {
-public:
+  public:
     enum class TouchEventType { Began, Moved, Ended, Canceled };
     using Callback = std::function<void(Ref* sender, TouchEventType type)>;
 
@@ -31,7 +31,7 @@ public:
     // Whether a world point lies on the button as a touch would test it.
     bool hitTest(Vec2 world) const;
 
-private:
+  private:
     bool reachable() const;
     Callback callback_;
     bool enabled_ = true;

@@ -13,7 +13,9 @@ void fillWindow(Node* n) {
 }
 }  // namespace
 
-Layer* Layer::create() { return makeNode<Layer>(); }
+Layer* Layer::create() {
+    return makeNode<Layer>();
+}
 
 bool Layer::init() {
     if (!Node::init()) return false;
@@ -46,7 +48,9 @@ void Layer::setKeyboardEnabled(bool enabled) {
     }
 }
 
-Scene* Scene::create() { return makeNode<Scene>(); }
+Scene* Scene::create() {
+    return makeNode<Scene>();
+}
 
 bool Scene::init() {
     if (!Node::init()) return false;

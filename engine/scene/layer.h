@@ -9,7 +9,7 @@ namespace eng {
 class EventListener;
 
 class Layer : public Node {
-public:
+  public:
     Layer() = default;
     static Layer* create();
     bool init() override;
@@ -20,13 +20,13 @@ public:
     void setTouchEnabled(bool enabled);
     void setKeyboardEnabled(bool enabled);
 
-protected:
+  protected:
     EventListener* touchSwitch_ = nullptr;
     EventListener* keySwitch_ = nullptr;
 };
 
 class Scene : public Node {
-public:
+  public:
     Scene() = default;
     static Scene* create();
     bool init() override;
@@ -35,7 +35,6 @@ public:
     // The name of the first child that has one: the layer the game built,
     // named after its class.
     std::string layerName() const;
-
 };
 
 }  // namespace eng

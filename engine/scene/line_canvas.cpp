@@ -6,7 +6,9 @@
 
 namespace eng {
 
-LineCanvas* LineCanvas::create() { return makeNode<LineCanvas>(); }
+LineCanvas* LineCanvas::create() {
+    return makeNode<LineCanvas>();
+}
 
 void LineCanvas::segment(Vec2 from, Vec2 to, float radius, Color4 color) {
     segments_.push_back({from, to, radius, color});

@@ -9,7 +9,7 @@
 namespace eng {
 
 class LineCanvas : public Node {
-public:
+  public:
     static LineCanvas* create();
     const char* kindName() const override { return "Lines"; }
 
@@ -19,7 +19,7 @@ public:
 
     void draw(DrawContext& ctx, const Mat4& world) override;
 
-private:
+  private:
     struct Segment {
         Vec2 from, to;
         float radius;

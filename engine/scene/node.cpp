@@ -28,9 +28,13 @@ Vec2 DrawContext::project(Vec3 p) const {
     return {cx + (p.x - cx) * k, cy + (p.y - cy) * k};
 }
 
-Node* Node::create() { return makeNode<Node>(); }
+Node* Node::create() {
+    return makeNode<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     Director& d = Director::instance();
@@ -43,9 +47,13 @@ Node::~Node() {
     }
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZ_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZ_ : 0);
+}
 
-void Node::addChild(Node* child, int localZ) { addChild(child, localZ, child ? child->tag_ : 0); }
+void Node::addChild(Node* child, int localZ) {
+    addChild(child, localZ, child ? child->tag_ : 0);
+}
 
 void Node::addChild(Node* child, int localZ, int tag) {
     if (!child) {
@@ -139,7 +147,9 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
     return inv.apply(world);
 }
 
-Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(Vec2 local) const {
+    return nodeToWorldTransform().apply(local);
+}
 
 Action* Node::runAction(Action* action) {
     if (!action) {
@@ -151,9 +161,13 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::instance().getActionManager().removeAllFor(this); }
+void Node::stopAllActions() {
+    Director::instance().getActionManager().removeAllFor(this);
+}
 
-void Node::stopAction(Action* action) { Director::instance().getActionManager().remove(action); }
+void Node::stopAction(Action* action) {
+    Director::instance().getActionManager().remove(action);
+}
 
 std::size_t Node::getNumberOfRunningActions() const {
     return Director::instance().getActionManager().count(this);
@@ -163,17 +177,25 @@ void Node::scheduleSelector(Selector fn, float interval, unsigned repeat, float 
     Director::instance().getScheduler().schedule(this, fn, interval, repeat, delay);
 }
 
-void Node::unscheduleSelector(Selector fn) { Director::instance().getScheduler().unschedule(this, fn); }
+void Node::unscheduleSelector(Selector fn) {
+    Director::instance().getScheduler().unschedule(this, fn);
+}
 
 bool Node::isSelectorScheduled(Selector fn) const {
     return Director::instance().getScheduler().isScheduled(this, fn);
 }
 
-void Node::scheduleUpdate() { Director::instance().getScheduler().scheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    Director::instance().getScheduler().scheduleUpdate(this);
+}
 
-void Node::unscheduleUpdate() { Director::instance().getScheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::instance().getScheduler().unscheduleUpdate(this);
+}
 
-void Node::unscheduleAllCallbacks() { Director::instance().getScheduler().unscheduleAllFor(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::instance().getScheduler().unscheduleAllFor(this);
+}
 
 void Node::update(float) {}
 

@@ -32,7 +32,7 @@ struct DrawContext {
 };
 
 class Node : public Ref {
-public:
+  public:
     Node() = default;
     static Node* create();
     virtual bool init();
@@ -173,7 +173,7 @@ public:
     // The world transform of the last drawn frame is not kept: every query
     // walks up the tree.
 
-protected:
+  protected:
     ~Node() override;
 
     void sortChildrenIfNeeded();

@@ -20,7 +20,7 @@
 namespace eng {
 
 class ParticleEmitter : public Node, public FrameStepper {
-public:
+  public:
     static ParticleEmitter* create(const std::string& plistFile);
     using Node::init;
     bool init(const std::string& plistFile);
@@ -53,7 +53,7 @@ public:
 
     ~ParticleEmitter() override;
 
-private:
+  private:
     struct Particle {
         Vec2 pos, start, dir;
         float radialAccel = 0, tangentialAccel = 0;

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-ProgressBar* ProgressBar::create(Sprite* picture) { return makeNode<ProgressBar>(picture); }
+ProgressBar* ProgressBar::create(Sprite* picture) {
+    return makeNode<ProgressBar>(picture);
+}
 
 bool ProgressBar::init(Sprite* picture) {
     if (!Sprite::init()) return false;

@@ -11,7 +11,7 @@
 namespace eng {
 
 class ProgressBar : public Sprite {
-public:
+  public:
     enum class Type { Bar, Radial };
 
     // The picture is taken from the sprite; the bar keeps its own copy of
@@ -33,7 +33,7 @@ public:
 
     void draw(DrawContext& ctx, const Mat4& world) override;
 
-private:
+  private:
     void drawRadial(DrawContext& ctx, const Mat4& world);
     Type type_ = Type::Radial;
     float percent_ = 0.f;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Sprite : public Node {
-public:
+  public:
     Sprite();
     // An empty sprite that may be given a picture later.
     static Sprite* create();
@@ -32,7 +32,7 @@ public:
 
     void draw(DrawContext& ctx, const Mat4& world) override;
 
-protected:
+  protected:
     // Appends the picture's quad for the part [u0,u1] x [v0,v1] of the
     // content rect (fractions, v up), with the node's colour and opacity.
     void emitQuad(DrawContext& ctx, const Mat4& world, float u0, float v0, float u1, float v1);

@@ -27,7 +27,7 @@ using SoundObserver = std::function<void(const SoundCall&)>;
 // Ids are never 0 and never reused. Calls with 0, an unknown id or a
 // finished effect do nothing. A pause right after play holds.
 class EffectPlayer {
-public:
+  public:
     static EffectPlayer& instance();
 
     unsigned playEffect(const std::string& file, bool loop = false, float pitch = 1.f,
@@ -48,7 +48,7 @@ public:
 
     void reset();
 
-private:
+  private:
     enum class State { Playing, Paused };
     struct Effect {
         State state;
@@ -61,7 +61,7 @@ private:
 };
 
 class MusicPlayer {
-public:
+  public:
     static MusicPlayer& instance();
 
     int play2d(const std::string& file, bool loop, float volume);
@@ -74,7 +74,7 @@ public:
 
     void reset();
 
-private:
+  private:
     bool playing_ = false;
     bool paused_ = false;
     std::string file_;

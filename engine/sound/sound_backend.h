@@ -8,7 +8,7 @@
 namespace eng {
 
 class SoundBackend {
-public:
+  public:
     virtual ~SoundBackend() = default;
     // Effects, by the player's id.
     virtual void startEffect(unsigned id, const std::string& file, bool loop, float gain) = 0;
@@ -28,7 +28,7 @@ public:
 };
 
 class SilentSoundBackend : public SoundBackend {
-public:
+  public:
     void startEffect(unsigned, const std::string&, bool, float) override {}
     void pauseEffect(unsigned) override {}
     void resumeEffect(unsigned) override {}

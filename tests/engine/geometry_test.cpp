@@ -23,9 +23,9 @@ TEST(Rect, ContainmentIsClosedAndEmptyRectsHoldNothing) {
 
 TEST(Rect, IntersectionIsClosedAndAPointMeetsWhatHoldsIt) {
     const Rect2 a(0, 0, 10, 10);
-    EXPECT_TRUE(a.intersectsRect(Rect2(10, 10, 5, 5)));   // touching corners
+    EXPECT_TRUE(a.intersectsRect(Rect2(10, 10, 5, 5)));  // touching corners
     EXPECT_FALSE(a.intersectsRect(Rect2(10.5f, 0, 5, 5)));
-    EXPECT_TRUE(Rect2(3, 3, 0, 0).intersectsRect(a));     // a foam spot at scale 0
+    EXPECT_TRUE(Rect2(3, 3, 0, 0).intersectsRect(a));  // a foam spot at scale 0
     EXPECT_TRUE(a.intersectsRect(Rect2(3, 3, 0, 0)));
     EXPECT_FALSE(Rect2(30, 3, 0, 0).intersectsRect(a));
     // Parking places are ordinary floats.
