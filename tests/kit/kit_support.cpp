@@ -73,22 +73,7 @@ std::unique_ptr<eng::AssetSource> kitAssets() {
 }
 
 std::unique_ptr<headless::Driver> launchRoom(KitRoom** room) {
-    resetGlobals();
-    testing_support::setSceneBuilder([room]() -> eng::Scene* {
-        eng::Scene* s = eng::Scene::create();
-        KitRoom* r = KitRoom::create();
-        s->addChild(r);
-        *room = r;
-        return s;
-    });
-    headless::Options o;
-    o.framePixels = {1080, 1920};
-    o.assets = kitAssets();
-    o.seed = 3;
-    o.shutdown = &testing_support::testShutdown;
-    auto d = std::make_unique<headless::Driver>(&testing_support::testInitEntry, std::move(o));
-    d->frames(1);
-    return d;
+    return launchRoomWith(room, kitAssets());
 }
 
 std::vector<std::string> played(const headless::Driver& d) {
