@@ -1,9 +1,12 @@
 #include "app/Exit_PopUp_Ad_View.h"
 
+#include <initializer_list>
+
 #include "app/SelectionScreen.h"
 #include "app/ads/Quorvel.h"
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/scene_of.h"
 #include "engine/input/listeners.h"
 #include "engine/input/touch.h"
 #include "engine/runtime/director.h"
@@ -36,9 +39,7 @@ Exit_PopUp_Ad_View* Exit_PopUp_Ad_View::create() {
 }
 
 eng::Scene* Exit_PopUp_Ad_View::scene() {
-    eng::Scene* s = eng::Scene::create();
-    if (Exit_PopUp_Ad_View* layer = create()) s->addChild(layer);
-    return s;
+    return sceneOf<Exit_PopUp_Ad_View>();
 }
 
 bool Exit_PopUp_Ad_View::init() {
@@ -116,9 +117,7 @@ void Exit_PopUp_Ad_View::No_touchEvent(eng::Ref*, eng::Button::TouchEventType ty
     eng::Director::instance().resume();
     Quorvel::hideRectangleBanner();
     Quorvel::showBannerAdsTop();
-    for (eng::Node* n : {static_cast<eng::Node*>(background_), static_cast<eng::Node*>(yes_),
-                         static_cast<eng::Node*>(no_), static_cast<eng::Node*>(more_),
-                         static_cast<eng::Node*>(board_)}) {
+    for (eng::Node* n : std::initializer_list<eng::Node*>{background_, yes_, no_, more_, board_}) {
         n->setPosition(kParking);
     }
 }
@@ -135,8 +134,7 @@ void Exit_PopUp_Ad_View::menuCloseCallback(eng::Ref*) {
 }
 
 void Exit_PopUp_Ad_View::storeTouch(eng::Touch* touch) {
-    const eng::Vec2 gl = eng::Director::instance().convertToGL(touch->getLocationInView());
-    lastTouch_ = convertToNodeSpace(gl);
+    lastTouch_ = convertToNodeSpace(touch->getLocation());
 }
 
 bool Exit_PopUp_Ad_View::onTouchBegan(eng::Touch* touch, eng::Event*) {

@@ -3,6 +3,7 @@
 #include "app/ads/Quorvel.h"
 #include "app/globals.h"
 #include "app/hidden_object_scenes.h"
+#include "app/scene_of.h"
 #include "engine/scene/sprite.h"
 
 using namespace eng;
@@ -13,9 +14,7 @@ constexpr std::uint8_t kPressed = 254;
 }  // namespace
 
 eng::Scene* LevelScreenHC::createScene() {
-    Scene* scene = Scene::create();
-    if (LevelScreenHC* layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf<LevelScreenHC>();
 }
 
 LevelScreenHC* LevelScreenHC::create() {

@@ -3,14 +3,13 @@
 #include "app/ads/Quorvel.h"
 #include "app/globals.h"
 #include "app/hidden_object_scenes.h"
+#include "app/scene_of.h"
 #include "engine/scene/sprite.h"
 
 using namespace eng;
 
 eng::Scene* LevelScreenSC::createScene() {
-    Scene* scene = Scene::create();
-    if (LevelScreenSC* layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf<LevelScreenSC>();
 }
 
 LevelScreenSC* LevelScreenSC::create() {

@@ -6,6 +6,7 @@
 #include "app/design.h"
 #include "app/globals.h"
 #include "app/hidden_object_scenes.h"
+#include "app/scene_of.h"
 #include "app/screen_parts.h"
 #include "engine/input/listeners.h"
 #include "engine/motion/basic_actions.h"
@@ -25,9 +26,7 @@ constexpr Color4 kTextColor{26 / 255.f, 74 / 255.f, 43 / 255.f, 1.f};
 }  // namespace
 
 eng::Scene* Loading_AD::createScene() {
-    Scene* scene = Scene::create();
-    if (Loading_AD* layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf<Loading_AD>();
 }
 
 Loading_AD* Loading_AD::create() {
@@ -99,8 +98,7 @@ bool Loading_AD::init() {
     auto* touches = TouchOneByOneListener::create();
     touches->setSwallowTouches(false);
     touches->onTouchBegan = [this](Touch* touch, Event*) {
-        return onTouchBegan(
-            convertToNodeSpace(Director::instance().convertToGL(touch->getLocationInView())));
+        return onTouchBegan(convertToNodeSpace(touch->getLocation()));
     };
     touches->onTouchMoved = [](Touch*, Event*) {};
     touches->onTouchEnded = [](Touch*, Event*) {};
@@ -128,7 +126,7 @@ void Loading_AD::Open_Level(float) {
     Quorvel::hideRectangleBanner();
     Quorvel::showBannerAdsTop();
     // 6 and 7, the classroom and the bus, open with HiddenObject.
-    const bool classroomOrBus = (whichLevelSelected | 1) == 7;
+    const bool classroomOrBus = whichLevelSelected == 6 || whichLevelSelected == 7;
     hidden_object_scenes::open(
         classroomOrBus ? hidden_object_scenes::classroomAndBus : hidden_object_scenes::viewPlay, 1);
 }

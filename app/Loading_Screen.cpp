@@ -2,6 +2,7 @@
 
 #include "app/MainScreen.h"
 #include "app/ads/Quorvel.h"
+#include "app/scene_of.h"
 #include "engine/input/listeners.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
@@ -14,9 +15,7 @@
 using namespace eng;
 
 eng::Scene* Loading_Screen::createScene() {
-    Scene* scene = Scene::create();
-    if (Loading_Screen* layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf<Loading_Screen>();
 }
 
 Loading_Screen* Loading_Screen::create() {
@@ -97,7 +96,7 @@ bool Loading_Screen::init() {
     auto* listener = TouchOneByOneListener::create();
     listener->setSwallowTouches(false);
     listener->onTouchBegan = [this](Touch* touch, Event*) {
-        return onTouchBegan(Director::instance().convertToGL(touch->getLocationInView()));
+        return onTouchBegan(touch->getLocation());
     };
     listener->onTouchMoved = [](Touch*, Event*) {};
     listener->onTouchEnded = [](Touch*, Event*) {};

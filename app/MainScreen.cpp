@@ -5,6 +5,7 @@
 #include "app/SelectionScreen.h"
 #include "app/ads/Quorvel.h"
 #include "app/design.h"
+#include "app/scene_of.h"
 #include "app/screen_parts.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
@@ -22,9 +23,7 @@ constexpr Vec2 kDirtSpots[10] = {{82, 575},  {365, 543}, {417, 607}, {568, 489},
 }
 
 eng::Scene* MainScreen::createScene() {
-    Scene* scene = Scene::create();
-    if (MainScreen* layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf<MainScreen>();
 }
 
 MainScreen* MainScreen::create() {

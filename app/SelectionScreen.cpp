@@ -6,6 +6,7 @@
 #include "app/LevelScreenSC.h"
 #include "app/ads/Quorvel.h"
 #include "app/design.h"
+#include "app/scene_of.h"
 #include "app/screen_parts.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
@@ -18,9 +19,7 @@ using namespace eng;
 using screen_parts::addSprite;
 
 eng::Scene* SelectionScreen::createScene() {
-    Scene* scene = Scene::create();
-    if (SelectionScreen* layer = create()) scene->addChild(layer);
-    return scene;
+    return sceneOf<SelectionScreen>();
 }
 
 SelectionScreen* SelectionScreen::create() {

@@ -10,13 +10,8 @@ Factory classroomAndBus = nullptr;
 
 void open(Factory factory, float fadeSeconds) {
     if (!factory) return;
-    eng::Scene* scene = factory();
-    if (!scene) return;
-    if (fadeSeconds > 0.f) {
-        eng::Director::instance().replaceScene(scene, fadeSeconds);
-    } else {
-        eng::Director::instance().replaceScene(scene);
-    }
+    // The director takes a fade of 0 as none.
+    if (eng::Scene* scene = factory()) eng::Director::instance().replaceScene(scene, fadeSeconds);
 }
 
 }  // namespace hidden_object_scenes

@@ -40,8 +40,7 @@ void listenToTouches(Layer* layer, Vec2* lastPoint, std::function<bool(Vec2)> on
     auto* touches = TouchOneByOneListener::create();
     touches->setSwallowTouches(true);
     auto keep = [layer, lastPoint](Touch* touch) {
-        *lastPoint =
-            layer->convertToNodeSpace(Director::instance().convertToGL(touch->getLocationInView()));
+        *lastPoint = layer->convertToNodeSpace(touch->getLocation());
     };
     touches->onTouchBegan = [keep, lastPoint, onBegan = std::move(onBegan)](Touch* touch, Event*) {
         keep(touch);

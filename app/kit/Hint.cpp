@@ -1,6 +1,9 @@
 #include "app/kit/Hint.h"
 
+#include <cstdint>
+
 #include "app/design.h"
+#include "app/scene_of.h"
 #include "engine/input/touch.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
@@ -35,9 +38,7 @@ Hint* Hint::create() {
 }
 
 eng::Scene* Hint::scene() {
-    eng::Scene* s = eng::Scene::create();
-    if (Hint* layer = create()) s->addChild(layer);
-    return s;
+    return sceneOf<Hint>();
 }
 
 bool Hint::init() {

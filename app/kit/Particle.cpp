@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/globals.h"
+#include "app/scene_of.h"
 #include "engine/core/random.h"
 #include "engine/input/touch.h"
 #include "engine/runtime/director.h"
@@ -13,7 +14,7 @@ namespace {
 
 void playNumbered(const char* prefix) {
     const std::string file = prefix + std::to_string(eng::randomInt(1, 6)) + ".mp3";
-    eng::EffectPlayer::instance().playEffect(file, false, 1.f, 0.f, 1.f);
+    eng::EffectPlayer::instance().playEffect(file);
 }
 
 }  // namespace
@@ -23,9 +24,7 @@ Particle* Particle::create() {
 }
 
 eng::Scene* Particle::scene() {
-    eng::Scene* s = eng::Scene::create();
-    if (Particle* layer = create()) s->addChild(layer);
-    return s;
+    return sceneOf<Particle>();
 }
 
 bool Particle::init() {

@@ -7,6 +7,7 @@
 #include "app/design.h"
 #include "app/globals.h"
 #include "app/kit/cleaning_scenes.h"
+#include "app/scene_of.h"
 #include "engine/core/random.h"
 #include "engine/input/listeners.h"
 #include "engine/input/touch.h"
@@ -21,12 +22,9 @@ namespace {
 
 constexpr const char* kPressSound = "put.mp3";
 
-unsigned playOnce(const std::string& file) {
-    return eng::EffectPlayer::instance().playEffect(file, false, 1.f, 0.f, 1.f);
-}
-
-unsigned play(const std::string& file, bool loop) {
-    return eng::EffectPlayer::instance().playEffect(file, loop, 1.f, 0.f, 1.f);
+// Pitch 1, pan 0 and gain 1, the player's defaults; once unless looping.
+unsigned play(const std::string& file, bool loop = false) {
+    return eng::EffectPlayer::instance().playEffect(file, loop);
 }
 
 std::string numbered(const char* prefix, int low, int high) {
@@ -40,9 +38,7 @@ setting_penal* setting_penal::create() {
 }
 
 eng::Scene* setting_penal::createScene() {
-    eng::Scene* s = eng::Scene::create();
-    if (setting_penal* layer = create()) s->addChild(layer);
-    return s;
+    return sceneOf<setting_penal>();
 }
 
 bool setting_penal::init() {
@@ -176,7 +172,7 @@ void setting_penal::setprogressbar(float percent) {
 
 void setting_penal::PlaySound(const std::string& file) {
     if (!soundPlay) return;
-    playOnce(file);
+    play(file);
 }
 
 void setting_penal::PlaySound(const std::string& file, bool loop) {
@@ -225,7 +221,7 @@ void setting_penal::popupOpenClose(bool open) {
 
 void setting_penal::appreciationSound() {
     if (!soundPlay) return;
-    playOnce(numbered("appreciation_", 1, 6));
+    play(numbered("appreciation_", 1, 6));
 }
 
 void setting_penal::CrySound(bool loop) {

@@ -27,12 +27,15 @@ void seedRandom(std::uint32_t seed) {
     shared().seed(seed);
 }
 
-std::uint32_t random32() {
-    std::uint32_t& x = state32();
+std::uint32_t xorshift32(std::uint32_t& x) {
     x ^= x << 13;
     x ^= x >> 17;
     x ^= x << 5;
     return x;
+}
+
+std::uint32_t random32() {
+    return xorshift32(state32());
 }
 
 void seedRandom32(std::uint32_t seed) {

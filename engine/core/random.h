@@ -16,4 +16,8 @@ void seedRandom(std::uint32_t seed);
 std::uint32_t random32();
 void seedRandom32(std::uint32_t seed);
 
+// One xorshift32 step of a private stream (the state must not be 0): what
+// random32 draws from, for parts that keep a stream of their own.
+std::uint32_t xorshift32(std::uint32_t& state);
+
 }  // namespace eng

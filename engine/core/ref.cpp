@@ -26,8 +26,8 @@ Ref* Ref::autorelease() {
 }
 
 PendingPool& PendingPool::instance() {
-    static PendingPool pool;
-    return pool;
+    static auto* pool = new PendingPool;  // never destroyed, see Director::instance
+    return *pool;
 }
 
 void PendingPool::add(Ref* object) {

@@ -16,6 +16,17 @@ void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
     out.push_back(node);
     for (; i < kids.size(); ++i) collectInDrawOrder(kids[i], out);
 }
+
+// A handler may drop the last reference to its own node (a button that
+// closes its panel); the node, and with it what the handler captured, lives
+// until the handler returns.
+template <class Call>
+void callHoldingNode(EventListener* listener, Call&& call) {
+    Node* owner = listener->node();
+    owner->retain();
+    call();
+    owner->release();
+}
 }  // namespace
 
 EventDispatcher::~EventDispatcher() {
@@ -112,7 +123,11 @@ void EventDispatcher::dispatchTouches(Scene* scene, TouchPhase phase,
             auto* l = static_cast<TouchOneByOneListener*>(base);
             if (l->removed_) continue;
             if (phase == TouchPhase::Began) {
-                if (l->onTouchBegan && l->onTouchBegan(t, &event)) {
+                bool claimed = false;
+                if (l->onTouchBegan) {
+                    callHoldingNode(l, [&] { claimed = l->onTouchBegan(t, &event); });
+                }
+                if (claimed) {
                     l->claimed_.insert(t->getId());
                     if (l->swallow_) swallowed = true;
                 }
@@ -121,7 +136,7 @@ void EventDispatcher::dispatchTouches(Scene* scene, TouchPhase phase,
                 auto& handler = phase == TouchPhase::Moved   ? l->onTouchMoved
                                 : phase == TouchPhase::Ended ? l->onTouchEnded
                                                              : l->onTouchCancelled;
-                if (handler) handler(t, &event);
+                if (handler) callHoldingNode(l, [&] { handler(t, &event); });
                 if (l->swallow_) swallowed = true;
             }
             if (swallowed) break;
@@ -136,7 +151,7 @@ void EventDispatcher::dispatchTouches(Scene* scene, TouchPhase phase,
                             : phase == TouchPhase::Moved ? l->onTouchesMoved
                             : phase == TouchPhase::Ended ? l->onTouchesEnded
                                                          : l->onTouchesCancelled;
-            if (handler) handler(unswallowed, &event);
+            if (handler) callHoldingNode(l, [&] { handler(unswallowed, &event); });
         }
     }
     --dispatching_;
@@ -151,7 +166,7 @@ void EventDispatcher::dispatchKey(Scene* scene, int keyCode, bool pressed) {
         auto* l = static_cast<KeyboardListener*>(base);
         if (l->removed_) continue;
         auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;
-        if (handler) handler(keyCode, &event);
+        if (handler) callHoldingNode(l, [&] { handler(keyCode, &event); });
     }
     --dispatching_;
     purgeRemoved();

@@ -5,15 +5,13 @@
 namespace eng {
 
 Assets& Assets::instance() {
-    static Assets assets;
-    return assets;
+    static auto* assets = new Assets;  // never destroyed, see Director::instance
+    return *assets;
 }
 
 void Assets::setSource(std::unique_ptr<AssetSource> source) {
     source_ = std::move(source);
-    sizes_.clear();
-    generated_.clear();
-    reported_.clear();
+    reset();
 }
 
 void Assets::reset() {

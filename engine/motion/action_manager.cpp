@@ -1,6 +1,7 @@
 #include "engine/motion/action_manager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/motion/action.h"
 #include "engine/scene/node.h"
@@ -17,6 +18,7 @@ void ActionManager::add(Action* action, Node* target, std::uint64_t frame) {
     action->startedInFrame = frame;
     auto [it, fresh] = entries_.try_emplace(target);
     if (fresh) order_.push_back(target);
+    it->second.dropped = false;
     it->second.actions.push_back(action);
     action->startWithTarget(target);
 }
@@ -44,11 +46,13 @@ void ActionManager::removeAllFor(Node* target) {
     auto it = entries_.find(target);
     if (it == entries_.end()) return;
     for (Action* a : it->second.actions) a->stop();
-    if (!ticking_) {
-        compact(it->second);
-        entries_.erase(it);
-        order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());
+    if (ticking_) {
+        it->second.dropped = true;
+        return;
     }
+    compact(it->second);
+    entries_.erase(it);
+    order_.erase(std::remove(order_.begin(), order_.end(), target), order_.end());
 }
 
 std::size_t ActionManager::count(const Node* target) const {
@@ -65,7 +69,7 @@ void ActionManager::tick(double dt, std::uint64_t frame) {
     for (std::size_t ti = 0; ti < targets; ++ti) {
         Node* target = order_[ti];
         auto it = entries_.find(target);
-        if (it == entries_.end() || !target->isRunning()) continue;
+        if (it == entries_.end() || it->second.dropped || !target->isRunning()) continue;
         Entry* e = &it->second;
         const std::size_t n = e->actions.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -78,13 +82,9 @@ void ActionManager::tick(double dt, std::uint64_t frame) {
     // Drop what finished or was stopped, and targets left with nothing.
     for (auto it = entries_.begin(); it != entries_.end();) {
         compact(it->second);
-        if (it->second.actions.empty()) {
-            order_.erase(std::remove(order_.begin(), order_.end(), it->first), order_.end());
-            it = entries_.erase(it);
-        } else {
-            ++it;
-        }
+        it = it->second.actions.empty() ? entries_.erase(it) : std::next(it);
     }
+    std::erase_if(order_, [this](const Node* n) { return !entries_.contains(n); });
 }
 
 void ActionManager::clear() {

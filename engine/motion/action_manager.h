@@ -26,6 +26,9 @@ class ActionManager {
   private:
     struct Entry {
         std::vector<Action*> actions;
+        // Emptied while the actions were stepping, perhaps by the target's
+        // own destruction: the step must not touch the target again.
+        bool dropped = false;
     };
     void compact(Entry& e);
     std::unordered_map<const Node*, Entry> entries_;

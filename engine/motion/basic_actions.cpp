@@ -206,8 +206,9 @@ void Animate::update(float t) {
     } else {
         // Frame index from elapsed time, not from the float t, so frame
         // changes land on whole multiples of the delay.
-        k = delay_ > 0.f ? static_cast<long>(elapsed_ / delay_) : total - 1;
-        if (k >= total) k = total - 1;
+        // Compared as a double first: a slot past the end may lie beyond long.
+        const double slot = delay_ > 0.f ? elapsed_ / delay_ : static_cast<double>(total);
+        k = slot >= static_cast<double>(total) ? total - 1 : static_cast<long>(slot);
     }
     if (k == shown_) return;
     shown_ = k;

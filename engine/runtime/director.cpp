@@ -10,8 +10,10 @@
 namespace eng {
 
 Director& Director::instance() {
-    static Director director;
-    return director;
+    // Never destroyed, like the other engine singletons: the application
+    // object may outlive every function-local static at process exit.
+    static auto* director = new Director;
+    return *director;
 }
 
 void Director::reset() {
@@ -27,9 +29,8 @@ void Director::reset() {
         running_->release();
         running_ = nullptr;
     }
-    if (hasPending_ && pending_) pending_->release();
+    if (pending_) pending_->release();
     pending_ = nullptr;
-    hasPending_ = false;
     PendingPool::instance().drain();
     actions_.clear();
     scheduler_.clear();
@@ -76,10 +77,9 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
         return;
     }
     scene->retain();
-    if (hasPending_ && pending_) pending_->release();
+    if (pending_) pending_->release();
     pending_ = scene;
     pendingFade_ = fadeSeconds > 0.f ? fadeSeconds : 0.f;
-    hasPending_ = true;
 }
 
 void Director::pause() {
@@ -165,11 +165,10 @@ void Director::deliverInput() {
 }
 
 void Director::switchPoint() {
-    if (!hasPending_ || isFading()) return;
+    if (!pending_ || isFading()) return;
     Scene* next = pending_;
     const float fade = pendingFade_;
     pending_ = nullptr;
-    hasPending_ = false;
     Scene* old = running_;
     running_ = next;  // the pending reference becomes the running one
     if (old) old->onExit();

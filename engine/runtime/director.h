@@ -122,9 +122,8 @@ class Director {
 
     std::unique_ptr<RenderView> view_;
     Scene* running_ = nullptr;
-    Scene* pending_ = nullptr;
+    Scene* pending_ = nullptr;  // the request waiting for the switch point
     float pendingFade_ = 0.f;
-    bool hasPending_ = false;
 
     Scene* fadeOld_ = nullptr;  // frozen old scene during the first half
     bool fadeIn_ = false;       // second half running

@@ -121,13 +121,10 @@ void Label::draw(DrawContext& ctx, const Mat4& world) {
     cmd.kind = DrawCommand::Kind::Triangles;
     cmd.text = {font_, size_, text_};
     cmd.source = this;
-    auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
-    };
-    const QuadLook look{byte(textColor_.r * static_cast<float>(color_.r) / 255.f),
-                        byte(textColor_.g * static_cast<float>(color_.g) / 255.f),
-                        byte(textColor_.b * static_cast<float>(color_.b) / 255.f),
-                        byte(textColor_.a * static_cast<float>(opacity_) / 255.f),
+    const QuadLook look{colorByte(textColor_.r * static_cast<float>(color_.r) / 255.f),
+                        colorByte(textColor_.g * static_cast<float>(color_.g) / 255.f),
+                        colorByte(textColor_.b * static_cast<float>(color_.b) / 255.f),
+                        colorByte(textColor_.a * static_cast<float>(opacity_) / 255.f),
                         false,
                         false};
     cmd.vertices = quadVertices(ctx, world, contentSize_, look);

@@ -11,9 +11,11 @@
 namespace eng {
 
 namespace {
-std::uint64_t nextArrival() {
-    static std::uint64_t counter = 0;
-    return ++counter;
+// Children stay sorted by z; a newcomer goes after the siblings of equal z.
+void insertByZ(std::vector<Node*>& siblings, Node* child) {
+    auto pos = std::upper_bound(siblings.begin(), siblings.end(), child->getLocalZOrder(),
+                                [](int z, const Node* n) { return z < n->getLocalZOrder(); });
+    siblings.insert(pos, child);
 }
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 }  // namespace
@@ -68,10 +70,7 @@ void Node::addChild(Node* child, int localZ, int tag) {
     child->parent_ = this;
     child->tag_ = tag;
     child->localZ_ = localZ;
-    child->arrival_ = nextArrival();
-    auto pos = std::upper_bound(children_.begin(), children_.end(), localZ,
-                                [](int z, const Node* n) { return z < n->localZ_; });
-    children_.insert(pos, child);
+    insertByZ(children_, child);
     if (running_) child->onEnter();
 }
 
@@ -100,13 +99,8 @@ void Node::setLocalZOrder(int z) {
     auto it = std::find(sib.begin(), sib.end(), this);
     if (it == sib.end()) return;
     sib.erase(it);
-    arrival_ = nextArrival();
-    auto pos = std::upper_bound(sib.begin(), sib.end(), z,
-                                [](int zz, const Node* n) { return zz < n->localZ_; });
-    sib.insert(pos, this);
+    insertByZ(sib, this);
 }
-
-void Node::sortChildrenIfNeeded() {}
 
 Mat4 Node::nodeToParentTransform() const {
     const Vec2 a{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};

@@ -176,8 +176,6 @@ class Node : public Ref {
   protected:
     ~Node() override;
 
-    void sortChildrenIfNeeded();
-
     Vec2 position_;
     Vec2 anchor_;
     Size2 contentSize_;
@@ -190,9 +188,7 @@ class Node : public Ref {
     Color3 color_;
     int tag_ = 0;
     int localZ_ = 0;
-    std::uint64_t arrival_ = 0;
     bool running_ = false;
-    bool childrenDirty_ = false;
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     std::string name_;

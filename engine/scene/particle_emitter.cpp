@@ -13,8 +13,10 @@
 #include <numbers>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/media/assets.h"
 #include "engine/render/draw_list.h"
+#include "engine/scene/quad.h"
 
 namespace eng {
 
@@ -86,6 +88,14 @@ float number(const Properties& p, const char* key, float fallback = 0.f) {
     const float v = std::strtof(it->second.c_str(), &end);
     if (end == it->second.c_str() || !std::isfinite(v)) return fallback;
     return v;
+}
+
+// A whole number, held to the range of int: a float beyond it has no int
+// value to convert to.
+int integer(const Properties& p, const char* key, int fallback = 0) {
+    constexpr float kLimit = 2147483520.f;  // the largest float below 2^31
+    const float v = number(p, key, static_cast<float>(fallback));
+    return static_cast<int>(std::clamp(v, -kLimit, kLimit));
 }
 
 std::string text(const Properties& p, const char* key) {
@@ -178,7 +188,7 @@ bool ParticleEmitter::init(const std::string& plistFile) {
     }
 
     duration_ = number(p, "duration", -1.f);
-    maxParticles_ = std::max(0, static_cast<int>(number(p, "maxParticles")));
+    maxParticles_ = std::max(0, integer(p, "maxParticles"));
     life_ = number(p, "particleLifespan");
     lifeVar_ = number(p, "particleLifespanVariance");
     angle_ = number(p, "angle");
@@ -186,7 +196,7 @@ bool ParticleEmitter::init(const std::string& plistFile) {
     speed_ = number(p, "speed");
     speedVar_ = number(p, "speedVariance");
     gravity_ = {number(p, "gravityx"), number(p, "gravityy")};
-    emitterMode_ = static_cast<int>(number(p, "emitterType"));
+    emitterMode_ = integer(p, "emitterType");
     posVar_ = {number(p, "sourcePositionVariancex"), number(p, "sourcePositionVariancey")};
     startSize_ = number(p, "startParticleSize");
     startSizeVar_ = number(p, "startParticleSizeVariance");
@@ -209,8 +219,8 @@ bool ParticleEmitter::init(const std::string& plistFile) {
     minRadius_ = number(p, "minRadius");
     rotatePerSecond_ = number(p, "rotatePerSecond");
     rotatePerSecondVar_ = number(p, "rotatePerSecondVariance");
-    additive_ = static_cast<int>(number(p, "blendFuncDestination", 771)) == 1;
-    freePositions_ = static_cast<int>(number(p, "positionType", 0)) == 0;
+    additive_ = integer(p, "blendFuncDestination", 771) == 1;
+    freePositions_ = integer(p, "positionType", 0) == 0;
 
     const std::string textureFile = text(p, "textureFileName");
     const std::string embedded = text(p, "textureImageData");
@@ -230,7 +240,10 @@ bool ParticleEmitter::init(const std::string& plistFile) {
         assets.pictureSize(textureFile);
     }
     loaded_ = maxParticles_ > 0;
-    particles_.reserve(static_cast<std::size_t>(maxParticles_));
+    // A file may ask for any count; room beyond a sane one is made as the
+    // particles come.
+    constexpr int kReserveAtMost = 10000;
+    particles_.reserve(static_cast<std::size_t>(std::min(maxParticles_, kReserveAtMost)));
     return true;
 }
 
@@ -267,12 +280,9 @@ void ParticleEmitter::stopSystem() {
 }
 
 float ParticleEmitter::random11() {
-    // xorshift32: each emitter has its own stream so bursts never disturb
-    // the game's own random draws.
-    rng_ ^= rng_ << 13;
-    rng_ ^= rng_ >> 17;
-    rng_ ^= rng_ << 5;
-    return static_cast<float>(rng_ & 0xFFFFFF) / static_cast<float>(0x7FFFFF) - 1.f;
+    // Each emitter has its own stream so bursts never disturb the game's
+    // own random draws.
+    return static_cast<float>(xorshift32(rng_) & 0xFFFFFF) / static_cast<float>(0x7FFFFF) - 1.f;
 }
 
 void ParticleEmitter::emitOne() {
@@ -381,9 +391,6 @@ void ParticleEmitter::draw(DrawContext& ctx, const Mat4& world) {
     cmd.additive = additive_;
     cmd.source = this;
     cmd.vertices.reserve(particles_.size() * 6);
-    auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
-    };
     const float nodeAlpha = static_cast<float>(opacity_) / 255.f;
     for (const Particle& pt : particles_) {
         // Free particles stay where they were born when the emitter moves.
@@ -395,18 +402,19 @@ void ParticleEmitter::draw(DrawContext& ctx, const Mat4& world) {
         const float half = pt.size * 0.5f;
         const float r = -pt.rotation * kDegToRad;  // spins clockwise
         const float cs = std::cos(r), sn = std::sin(r);
+        DrawVertex corner;
+        corner.r = colorByte(pt.color.r * static_cast<float>(color_.r) / 255.f);
+        corner.g = colorByte(pt.color.g * static_cast<float>(color_.g) / 255.f);
+        corner.b = colorByte(pt.color.b * static_cast<float>(color_.b) / 255.f);
+        corner.a = colorByte(pt.color.a * nodeAlpha);
         auto vertex = [&](float lx, float ly, float u, float v) {
             const Vec3 local{c.x + lx * cs - ly * sn, c.y + lx * sn + ly * cs, 0.f};
             const Vec2 p = ctx.project(world.apply(local));
-            DrawVertex dv;
+            DrawVertex dv = corner;
             dv.x = p.x;
             dv.y = p.y;
             dv.u = u;
             dv.v = v;
-            dv.r = byte(pt.color.r * static_cast<float>(color_.r) / 255.f);
-            dv.g = byte(pt.color.g * static_cast<float>(color_.g) / 255.f);
-            dv.b = byte(pt.color.b * static_cast<float>(color_.b) / 255.f);
-            dv.a = byte(pt.color.a * nodeAlpha);
             return dv;
         };
         const DrawVertex a = vertex(-half, -half, 0, 1), b = vertex(half, -half, 1, 1),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/draw_list.h"
+#include "engine/scene/quad.h"
 
 namespace eng {
 
@@ -49,18 +50,9 @@ void ProgressBar::drawRadial(DrawContext& ctx, const Mat4& world) {
     cmd.texture = texture_;
     cmd.source = this;
     const Vec2 mid{std::clamp(midpoint_.x, 0.f, 1.f), std::clamp(midpoint_.y, 0.f, 1.f)};
+    const QuadLook look = quadLook();
     auto vertex = [&](float fu, float fv) {
-        const Vec2 pt = ctx.project(world.apply(Vec3{fu * w, fv * h, 0.f}));
-        DrawVertex v;
-        v.x = pt.x;
-        v.y = pt.y;
-        v.u = flipX_ ? 1.f - fu : fu;
-        v.v = flipY_ ? fv : 1.f - fv;
-        v.r = color_.r;
-        v.g = color_.g;
-        v.b = color_.b;
-        v.a = opacity_;
-        return v;
+        return quadVertex(ctx, world, contentSize_, look, fu, fv);
     };
     // Walk the sweep in small steps; each point is where the ray from the
     // midpoint meets the picture's border.

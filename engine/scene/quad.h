@@ -18,6 +18,14 @@ struct QuadLook {
     bool flipY = false;
 };
 
+// A colour channel in [0, 1] (clamped) as a vertex byte.
+std::uint8_t colorByte(float channel);
+
+// The vertex at the fraction (fu, fv) of a content rect of `size` placed by
+// `world` (v up), with the picture's matching texture point.
+DrawVertex quadVertex(const DrawContext& ctx, const Mat4& world, Size2 size, const QuadLook& look,
+                      float fu, float fv);
+
 // Six vertices covering the part [u0,u1] x [v0,v1] (fractions, v up) of a
 // content rect of `size` placed by `world`.
 std::vector<DrawVertex> quadVertices(const DrawContext& ctx, const Mat4& world, Size2 size,

@@ -40,10 +40,12 @@ void Sprite::emitQuad(DrawContext& ctx, const Mat4& world, float u0, float v0, f
     cmd.texture = texture_;
     cmd.additive = additive_;
     cmd.source = this;
-    cmd.vertices =
-        quadVertices(ctx, world, contentSize_,
-                     {color_.r, color_.g, color_.b, opacity_, flipX_, flipY_}, u0, v0, u1, v1);
+    cmd.vertices = quadVertices(ctx, world, contentSize_, quadLook(), u0, v0, u1, v1);
     ctx.list->commands.push_back(std::move(cmd));
+}
+
+QuadLook Sprite::quadLook() const {
+    return {color_.r, color_.g, color_.b, opacity_, flipX_, flipY_};
 }
 
 void Sprite::draw(DrawContext& ctx, const Mat4& world) {

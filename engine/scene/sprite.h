@@ -8,6 +8,8 @@
 
 namespace eng {
 
+struct QuadLook;
+
 class Sprite : public Node {
   public:
     Sprite();
@@ -36,6 +38,8 @@ class Sprite : public Node {
     // Appends the picture's quad for the part [u0,u1] x [v0,v1] of the
     // content rect (fractions, v up), with the node's colour and opacity.
     void emitQuad(DrawContext& ctx, const Mat4& world, float u0, float v0, float u1, float v1);
+    // The node's colour and opacity, and the picture's mirroring.
+    QuadLook quadLook() const;
 
     std::string texture_;
     bool flipX_ = false;

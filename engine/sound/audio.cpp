@@ -6,12 +6,14 @@ namespace eng {
 
 namespace {
 std::unique_ptr<SoundBackend>& backendSlot() {
-    static std::unique_ptr<SoundBackend> b = std::make_unique<SilentSoundBackend>();
-    return b;
+    // Never destroyed: the game may still play or end sounds while the
+    // process exits, after function-local statics have gone.
+    static auto* b = new std::unique_ptr<SoundBackend>(std::make_unique<SilentSoundBackend>());
+    return *b;
 }
 SoundObserver& observerSlot() {
-    static SoundObserver o;
-    return o;
+    static auto* o = new SoundObserver;
+    return *o;
 }
 void report(SoundCall c) {
     if (observerSlot()) observerSlot()(c);
@@ -34,8 +36,8 @@ void setSoundObserver(SoundObserver observer) {
 }
 
 EffectPlayer& EffectPlayer::instance() {
-    static EffectPlayer p;
-    return p;
+    static auto* p = new EffectPlayer;
+    return *p;
 }
 
 void EffectPlayer::reset() {
@@ -151,8 +153,8 @@ bool EffectPlayer::isPaused(unsigned id) {
 }
 
 MusicPlayer& MusicPlayer::instance() {
-    static MusicPlayer p;
-    return p;
+    static auto* p = new MusicPlayer;
+    return *p;
 }
 
 void MusicPlayer::reset() {

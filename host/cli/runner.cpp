@@ -5,72 +5,106 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <system_error>
 
 #include "app/app_entry.h"
 #include "app/globals.h"
 #include "engine/media/asset_source.h"
-#include "host/headless/driver.h"
-#include "host/headless/script.h"
 #include "host/headless/trace.h"
 
 namespace cli {
 
-namespace {
-
-int failure(std::ostream& err, const std::string& what) {
+int fail(std::ostream& err, const std::string& what) {
     err << "velmora: " << what << '\n';
     return kExitFailure;
 }
 
-}  // namespace
-
-int runHeadless(const Options& options, std::ostream& out, std::ostream& err,
-                const ScreenshotWriter& screenshot) {
-    if (options.script.empty()) return failure(err, "--headless needs --script FILE");
-
-    // The whole script is read first: a bad line runs nothing.
+std::optional<script::Script> readScript(const std::string& path, std::ostream& err, int& status) {
     std::string error;
     bool readFailed = false;
-    const std::optional<script::Script> commands = script::load(options.script, error, readFailed);
-    if (!commands) {
-        if (readFailed) return failure(err, error);
+    std::optional<script::Script> commands = script::load(path, error, readFailed);
+    if (commands) return commands;
+    if (readFailed) {
+        status = fail(err, error);
+    } else {
         err << error << '\n';
-        return kExitScriptError;
+        status = kExitScriptError;
     }
+    return std::nullopt;
+}
 
-    if (options.assets.empty()) return failure(err, "no asset folder: give --assets DIR");
+std::string assetFolderProblem(const std::string& folder) {
+    if (folder.empty()) return "no asset folder: give --assets DIR";
     std::error_code ec;
-    if (!std::filesystem::is_directory(options.assets, ec)) {
-        const bool exists = std::filesystem::exists(options.assets, ec);
-        return failure(err, "asset folder " + options.assets +
-                                (exists ? " is not a folder" : " does not exist") +
-                                " (build the velmora_assets target or give --assets DIR)");
-    }
+    if (std::filesystem::is_directory(folder, ec)) return {};
+    const bool exists = std::filesystem::exists(folder, ec);
+    return "asset folder " + folder + (exists ? " is not a folder" : " does not exist") +
+           " (build the velmora_assets target or give --assets DIR)";
+}
 
-    std::ofstream file;
-    if (!options.trace.empty()) {
-        file.open(options.trace, std::ios::binary | std::ios::trunc);
-        if (!file) {
-            return failure(err,
-                           "cannot write trace " + options.trace + ": " + std::strerror(errno));
-        }
-    }
-    std::ostream& traceOut = options.trace.empty() ? out : file;
-    trace::Writer writer(traceOut);
+bool openTrace(const std::string& path, std::ofstream& file, std::ostream& err) {
+    if (path.empty()) return true;
+    file.open(path, std::ios::binary | std::ios::trunc);
+    if (file) return true;
+    fail(err, "cannot write trace " + path + ": " + std::strerror(errno));
+    return false;
+}
 
-    const eng::Size2 frame = options.frame.value_or(eng::Size2{1080, 1920});
+headless::Options launchOptions(const Options& options, eng::Size2 framePixels) {
     headless::Options o;
-    o.framePixels = frame;
+    o.framePixels = framePixels;
     o.seed = options.seed;
     o.shutdown = &velmora_app_shutdown;
     o.assets = std::make_unique<eng::FolderAssetSource>(options.assets);
+    return o;
+}
 
+int lastScreenshot(const std::string& file, const script::Hooks& hooks, std::ostream& err) {
+    if (file.empty()) return kExitOk;
+    if (!hooks.screenshot) return fail(err, "screenshots need the desktop build");
+    std::string why;
+    if (!hooks.screenshot(file, why)) return fail(err, "screenshot " + file + ": " + why);
+    return kExitOk;
+}
+
+int finishScript(const script::Result& result, const Options& options, headless::Driver& driver,
+                 trace::Writer& writer, const script::Hooks& hooks, std::ostream& err) {
+    if (!result.ok) {
+        writer.flush(driver);
+        return fail(err, result.error);
+    }
+    if (const int status = lastScreenshot(options.screenshot, hooks, err); status != kExitOk) {
+        return status;
+    }
+    // The end of the process destroys the application object, which ends
+    // the music: that belongs in the record too.
+    velmora_app_shutdown();
+    writer.flush(driver);
+    if (!writer.ok()) return fail(err, "cannot write the trace");
+    return kExitOk;
+}
+
+int runHeadless(const Options& options, std::ostream& out, std::ostream& err,
+                const ScreenshotWriter& screenshot) {
+    if (options.script.empty()) return fail(err, "--headless needs --script FILE");
+    int status = kExitOk;
+    const std::optional<script::Script> commands = readScript(options.script, err, status);
+    if (!commands) return status;
+    if (const std::string why = assetFolderProblem(options.assets); !why.empty()) {
+        return fail(err, why);
+    }
+
+    std::ofstream file;
+    if (!openTrace(options.trace, file, err)) return kExitFailure;
+    trace::Writer writer(options.trace.empty() ? out : file);
+
+    const eng::Size2 frame = options.frame.value_or(eng::Size2{1080, 1920});
     resetGlobals();
-    headless::Driver driver(&velmora_app_init, std::move(o));
+    headless::Driver driver(&velmora_app_init, launchOptions(options, frame));
     if (!driver.launched()) {
         writer.flush(driver);
-        return failure(err, "the game did not launch");
+        return fail(err, "the game did not launch");
     }
 
     script::Hooks hooks;
@@ -79,24 +113,8 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err,
             return screenshot(driver.renderer().last, frame, shot, why);
         };
     }
-    const script::Result result = script::run(*commands, driver, writer, hooks);
-    if (!result.ok) {
-        writer.flush(driver);
-        return failure(err, result.error);
-    }
-    if (!options.screenshot.empty()) {
-        if (!hooks.screenshot) return failure(err, "screenshots need the desktop build");
-        std::string why;
-        if (!hooks.screenshot(options.screenshot, why)) {
-            return failure(err, "screenshot " + options.screenshot + ": " + why);
-        }
-    }
-    // The end of the process destroys the application object, which ends
-    // the music: that belongs in the record too.
-    velmora_app_shutdown();
-    writer.flush(driver);
-    if (!writer.ok()) return failure(err, "cannot write the trace");
-    return kExitOk;
+    return finishScript(script::run(*commands, driver, writer, hooks), options, driver, writer,
+                        hooks, err);
 }
 
 }  // namespace cli

@@ -1,13 +1,17 @@
 // The headless run of the command line: launch the game on the simulated
-// clock, play the script, write the trace.
+// clock, play the script, write the trace. The steps a run of a script
+// shares with the window mode are here too.
 #pragma once
 
 #include <functional>
-#include <ostream>
+#include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "engine/render/draw_list.h"
 #include "host/cli/options.h"
+#include "host/headless/driver.h"
+#include "host/headless/script.h"
 
 namespace cli {
 
@@ -27,5 +31,34 @@ using ScreenshotWriter = std::function<bool(const eng::DrawList& list, eng::Size
 // writer, screenshots fail.
 int runHeadless(const Options& options, std::ostream& out, std::ostream& err,
                 const ScreenshotWriter& screenshot = {});
+
+// --- the shared steps; each failure is one line on err ---------------------
+
+// Writes "velmora: what" and answers kExitFailure.
+int fail(std::ostream& err, const std::string& what);
+
+// Reads the whole script first, so that a bad line runs nothing. When it
+// cannot, answers nothing and sets status (kExitScriptError for a bad line).
+std::optional<script::Script> readScript(const std::string& path, std::ostream& err, int& status);
+
+// Why the asset folder cannot be used; empty when it can.
+std::string assetFolderProblem(const std::string& folder);
+
+// Opens the trace file when one is named; false when it cannot.
+bool openTrace(const std::string& path, std::ofstream& file, std::ostream& err);
+
+// The driver's launch options for a run: frame, seed, the assets' folder,
+// and the application's end when the driver ends.
+headless::Options launchOptions(const Options& options, eng::Size2 framePixels);
+
+// Writes the --screenshot picture when one is asked for; answers kExitOk or
+// kExitFailure.
+int lastScreenshot(const std::string& file, const script::Hooks& hooks, std::ostream& err);
+
+// Ends a script run and answers the exit status: the failed command's
+// message, or the --screenshot picture, then the end of the application
+// (the music's end is recorded too) and the trace's last lines.
+int finishScript(const script::Result& result, const Options& options, headless::Driver& driver,
+                 trace::Writer& writer, const script::Hooks& hooks, std::ostream& err);
 
 }  // namespace cli

@@ -34,4 +34,13 @@ inline const std::vector<AdsMethod>& adsMethods() {
     return methods;
 }
 
+// Whether the method is one of the class's string queries (the ones that
+// answer text rather than nothing).
+inline bool isStringQuery(const std::string& method) {
+    for (const AdsMethod& m : adsMethods()) {
+        if (m.answersString && method == m.name) return true;
+    }
+    return false;
+}
+
 }  // namespace host

@@ -2,26 +2,17 @@
 
 #include <SDL.h>
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <system_error>
 
 #include "app/app_entry.h"
 #include "app/globals.h"
-#include "engine/media/asset_source.h"
-#include "engine/runtime/director.h"
-#include "engine/sound/audio.h"
 #include "host/cli/runner.h"
 #include "host/desktop/mixer_sound.h"
 #include "host/desktop/window.h"
 #include "host/desktop/window_input.h"
-#include "host/headless/driver.h"
-#include "host/headless/script.h"
 #include "host/headless/trace.h"
 
 namespace desktop {
@@ -30,12 +21,10 @@ namespace {
 
 using cli::kExitFailure;
 using cli::kExitOk;
-using cli::kExitScriptError;
 constexpr eng::Size2 kDefaultFrame{540, 720};
 
 int failure(const std::string& what) {
-    std::cerr << "velmora: " << what << '\n';
-    return kExitFailure;
+    return cli::fail(std::cerr, what);
 }
 
 bool displayNamed() {
@@ -72,20 +61,12 @@ int run(const cli::Options& options) {
     // The script is read whole first, as headless: a bad line runs nothing.
     std::optional<script::Script> commands;
     if (!options.script.empty()) {
-        std::string error;
-        bool readFailed = false;
-        commands = script::load(options.script, error, readFailed);
-        if (!commands) {
-            if (readFailed) return failure(error);
-            std::cerr << error << '\n';
-            return kExitScriptError;
-        }
+        int status = kExitOk;
+        commands = cli::readScript(options.script, std::cerr, status);
+        if (!commands) return status;
     }
-    if (options.assets.empty()) return failure("no asset folder: give --assets DIR");
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.assets, ec)) {
-        return failure("asset folder " + options.assets +
-                       " does not exist (build the velmora_assets target or give --assets DIR)");
+    if (const std::string why = cli::assetFolderProblem(options.assets); !why.empty()) {
+        return failure(why);
     }
 
     if (!displayNamed()) return noDisplay("DISPLAY is not set");
@@ -98,20 +79,10 @@ int run(const cli::Options& options) {
     if (!window.ok()) return failure(window.error());
 
     std::ofstream traceFile;
-    if (commands && !options.trace.empty()) {
-        traceFile.open(options.trace, std::ios::binary | std::ios::trunc);
-        if (!traceFile) {
-            return failure("cannot write trace " + options.trace + ": " + std::strerror(errno));
-        }
-    }
-    std::ostream& traceOut = options.trace.empty() ? std::cout : traceFile;
-    trace::Writer writer(traceOut);
+    if (commands && !cli::openTrace(options.trace, traceFile, std::cerr)) return kExitFailure;
+    trace::Writer writer(options.trace.empty() ? std::cout : traceFile);
 
-    headless::Options o;
-    o.framePixels = frame;
-    o.seed = options.seed;
-    o.shutdown = &velmora_app_shutdown;
-    o.assets = std::make_unique<eng::FolderAssetSource>(options.assets);
+    headless::Options o = cli::launchOptions(options, frame);
     o.renderer = &window;
     o.sound = std::make_unique<MixerSoundBackend>();
     o.decorateBridge = [&window](eng::RegistryHostBridge& bridge) { window.ads().install(bridge); };
@@ -122,7 +93,8 @@ int run(const cli::Options& options) {
     window.setFrameSeconds(driver.frameInterval());
 
     WindowInput input(window, driver);
-    auto screenshot = [&](const std::string& file, std::string& why) {
+    script::Hooks hooks;
+    hooks.screenshot = [&window](const std::string& file, std::string& why) {
         return window.screenshot(file, why);
     };
 
@@ -131,28 +103,12 @@ int run(const cli::Options& options) {
             input.poll(false);
             if (input.quit) window.close();
         };
-        script::Hooks hooks;
-        hooks.screenshot = screenshot;
-        const script::Result result = script::run(*commands, driver, writer, hooks);
+        script::Result result = script::run(*commands, driver, writer, hooks);
         window.afterFrame = nullptr;
-        if (!result.ok) {
-            writer.flush(driver);
-            return failure(result.error);
+        if (result.ok && window.closed()) {
+            result = {false, "the window was closed before the script ended"};
         }
-        if (window.closed()) {
-            writer.flush(driver);
-            return failure("the window was closed before the script ended");
-        }
-        if (!options.screenshot.empty()) {
-            std::string why;
-            if (!screenshot(options.screenshot, why)) {
-                return failure("screenshot " + options.screenshot + ": " + why);
-            }
-        }
-        velmora_app_shutdown();
-        writer.flush(driver);
-        if (!writer.ok()) return failure("cannot write the trace");
-        return kExitOk;
+        return cli::finishScript(result, options, driver, writer, hooks, std::cerr);
     }
 
     // Played by hand: one game frame per shown frame, paced to the game's
@@ -176,13 +132,7 @@ int run(const cli::Options& options) {
             next = now;  // far behind (a stall): start counting again
         }
     }
-    if (!options.screenshot.empty()) {
-        std::string why;
-        if (!screenshot(options.screenshot, why)) {
-            return failure("screenshot " + options.screenshot + ": " + why);
-        }
-    }
-    return kExitOk;
+    return cli::lastScreenshot(options.screenshot, hooks, std::cerr);
 }
 
 }  // namespace desktop

@@ -110,11 +110,16 @@ void Painter::draw(const eng::DrawList& list) {
     trimTexts();
 }
 
-void Painter::queue(SDL_Texture* texture, bool additive, const SDL_Vertex* v, std::size_t count) {
+std::vector<SDL_Vertex>& Painter::batchFor(SDL_Texture* texture, bool additive) {
     if (!batch_.empty() && (texture != batchTexture_ || additive != batchAdditive_)) flush();
     batchTexture_ = texture;
     batchAdditive_ = additive;
-    batch_.insert(batch_.end(), v, v + count);
+    return batch_;
+}
+
+void Painter::queue(SDL_Texture* texture, bool additive, const SDL_Vertex* v, std::size_t count) {
+    std::vector<SDL_Vertex>& batch = batchFor(texture, additive);
+    batch.insert(batch.end(), v, v + count);
 }
 
 void Painter::flush() {
@@ -147,12 +152,13 @@ void Painter::triangles(const eng::DrawCommand& cmd) {
         if (!texture) return;  // missing pictures draw nothing
     }
     if (texture && copyRect(texture, cmd)) return;
-    std::vector<SDL_Vertex> out;
-    out.reserve(cmd.vertices.size());
-    for (const eng::DrawVertex& v : cmd.vertices) {
-        out.push_back(vertex(toPixels(v.x, v.y), SDL_Color{v.r, v.g, v.b, v.a}, v.u, v.v));
+    // Straight into the batch: this runs for most commands of every frame.
+    std::vector<SDL_Vertex>& batch = batchFor(texture, cmd.additive);
+    const std::size_t whole = cmd.vertices.size() - cmd.vertices.size() % 3;
+    for (std::size_t i = 0; i < whole; ++i) {
+        const eng::DrawVertex& v = cmd.vertices[i];
+        batch.push_back(vertex(toPixels(v.x, v.y), SDL_Color{v.r, v.g, v.b, v.a}, v.u, v.v));
     }
-    queue(texture, cmd.additive, out.data(), out.size() - out.size() % 3);
 }
 
 bool Painter::copyRect(SDL_Texture* texture, const eng::DrawCommand& cmd) {
@@ -218,8 +224,7 @@ void Painter::line(const eng::DrawCommand& cmd) {
         dy = 0.f;
     }
     const float nx = -dy * r, ny = dx * r;
-    std::vector<SDL_Vertex> v;
-    v.reserve(6 + 2 * 3 * kCapSegments);
+    std::vector<SDL_Vertex>& v = batchFor(nullptr, false);
     // The body: a quad from end to end, as wide as the line.
     const SDL_FPoint p0{a.x + nx, a.y + ny}, p1{b.x + nx, b.y + ny}, p2{b.x - nx, b.y - ny},
         p3{a.x - nx, a.y - ny};
@@ -238,7 +243,6 @@ void Painter::line(const eng::DrawCommand& cmd) {
     };
     cap(b, 1.f);
     cap(a, -1.f);
-    queue(nullptr, false, v.data(), v.size());
 }
 
 void Painter::fade(float amount) {

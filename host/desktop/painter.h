@@ -59,6 +59,9 @@ class Painter {
     SDL_Texture* text(const std::string& fontFile, int pixelSize, const std::string& line,
                       bool hostFont);
     void flush();
+    // The batch to add to, flushed first when it holds another texture or
+    // blend mode.
+    std::vector<SDL_Vertex>& batchFor(SDL_Texture* texture, bool additive);
     void queue(SDL_Texture* texture, bool additive, const SDL_Vertex* v, std::size_t count);
     void triangles(const eng::DrawCommand& cmd);
     // Draws an upright textured quad as one copy; false when it is not one.

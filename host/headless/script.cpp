@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "host/common/ads_class.h"
 #include "host/headless/trace.h"
@@ -112,13 +111,6 @@ struct LineParser {
     }
 };
 
-bool isStringQuery(const std::string& method) {
-    for (const host::AdsMethod& m : host::adsMethods()) {
-        if (m.answersString && method == m.name) return true;
-    }
-    return false;
-}
-
 std::string stringQueries() {
     std::string out;
     for (const host::AdsMethod& m : host::adsMethods()) {
@@ -199,7 +191,7 @@ bool parseLine(const std::string& text, LineParser& lp, Command& c) {
     }
     if (name == "answer") {
         if (args < 1) return usage("answer METHOD TEXT...");
-        if (!isStringQuery(w[1])) {
+        if (!host::isStringQuery(w[1])) {
             return lp.fail("'" + w[1] + "' is not a string query of the host (" + stringQueries() +
                            ")");
         }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
 #include "app/globals.h"
 #include "engine/runtime/director.h"
@@ -65,13 +64,6 @@ std::string number(double v) {
     if (!s.empty() && s.back() == '.') s.pop_back();
     if (s == "-0") s = "0";
     return s;
-}
-
-bool isStringQuery(const std::string& method) {
-    for (const host::AdsMethod& m : host::adsMethods()) {
-        if (m.answersString && method == m.name) return true;
-    }
-    return false;
 }
 
 const char* boolean(bool b) {
@@ -199,7 +191,7 @@ std::string eventRecord(const headless::Event& e) {
             }
             args += "]";
             r.str("method", e.host.name).str("sig", e.host.signature).raw("args", args);
-            if (isStringQuery(e.host.name) || e.host.answer) {
+            if (host::isStringQuery(e.host.name) || e.host.answer) {
                 r.raw("answer", e.host.answer ? quote(*e.host.answer) : "null");
             }
             break;

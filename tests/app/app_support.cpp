@@ -94,9 +94,9 @@ constexpr ListedPicture kScreenPictures[] = {
     {"More.png", 120, 80},
 };
 
-// The stand-in folder, with whole files kept once read: a label reads its
-// font again on every change of text, and the screens that count change it
-// ten times a second.
+// The stand-in folder, with whole files kept once read and shared by every
+// launch in the process: the tests launch the game many times over, and each
+// launch reads the same pictures, sounds and font again.
 class CachedFolderSource : public eng::AssetSource {
   public:
     explicit CachedFolderSource(const std::string& root) : folder_(root) {}

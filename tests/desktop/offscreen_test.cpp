@@ -1,6 +1,7 @@
 // Frames of small scenes built from engine nodes, drawn offscreen with the
 // desktop painter, read back pixel by pixel: what a child would see.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -242,7 +243,8 @@ TEST_F(OffscreenFrame, TheFadeDarkensTheScreen) {
 TEST_F(OffscreenFrame, ScreenshotFileHoldsTheFrame) {
     add(stage_.layer, "red.png", 200, 800);
     stage_.d().frames(1);
-    const std::string file = ::testing::TempDir() + "velmora_offscreen_shot.png";
+    const std::string file =
+        ::testing::TempDir() + "velmora_offscreen_shot_" + std::to_string(::getpid()) + ".png";
     std::string error;
     ASSERT_TRUE(desktop::writeScreenshot(stage_.d().renderer().last, kFrame, file, error)) << error;
     auto picture = desktop_test::readPng(file);

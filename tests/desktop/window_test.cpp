@@ -2,6 +2,7 @@
 // script in the window and writes screenshots that show the game, and they
 // match the headless ones.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -115,10 +116,18 @@ class DesktopWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-        dir_ = fs::path(::testing::TempDir()) / "velmora_desktop_window";
+        // One folder per process: other runs of these tests may share the
+        // temporary folder.
+        dir_ = fs::path(::testing::TempDir()) /
+               ("velmora_desktop_window_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "window");
         fs::create_directories(dir_ / "headless");
+    }
+    // A failed test's pictures stay behind to be looked at.
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_, ec);
     }
     // The menus' road: the loading screen with its bar full, the play
     // button, then the title screen once the overlay ad closed.

@@ -96,6 +96,24 @@ TEST_F(Runner, OtherFailuresAreOneLineAndStatus1) {
     }
 }
 
+// A file where the asset folder should be is named as such, headless and
+// in the window alike (the window mode checks before it needs a display).
+TEST_F(Runner, AFileGivenAsTheAssetFolderIsNotAFolderInEitherMode) {
+    const std::string ok = script("wait 0.1\n");
+    std::vector<std::vector<std::string>> runs = {{"--headless", "--script", ok, "--assets", ok}};
+#if VELMORA_HAVE_DESKTOP
+    runs.push_back({"--script", ok, "--assets", ok});
+#endif
+    for (const auto& args : runs) {
+        const Outcome o = velmora(args);
+        EXPECT_EQ(o.status, 1) << args[0];
+        EXPECT_EQ(o.err, "velmora: asset folder " + ok +
+                             " is not a folder (build the velmora_assets target or give "
+                             "--assets DIR)\n")
+            << args[0];
+    }
+}
+
 TEST_F(Runner, ScreenshotNeedsTheDesktopBuild) {
 #if VELMORA_HAVE_DESKTOP
     GTEST_SKIP() << "built with the desktop host";
