@@ -2,7 +2,7 @@
 
 #include "app/ads/Quorvel.h"
 #include "app/globals.h"
-#include "app/hidden_object_scenes.h"
+#include "app/level_table.h"
 #include "app/scene_of.h"
 #include "engine/scene/sprite.h"
 
@@ -45,7 +45,7 @@ bool LevelScreenHC::onTouchBegan(Vec2 p) {
         Quorvel::hideIconAd();
         Quorvel::showBannerAdsTop();
         Quorvel::showInterstitialAds();
-        hidden_object_scenes::open(hidden_object_scenes::viewPlay);
+        level_table::openHiddenObject(whichLevelSelected);
     }
     return true;
 }

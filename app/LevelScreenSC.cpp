@@ -2,7 +2,7 @@
 
 #include "app/ads/Quorvel.h"
 #include "app/globals.h"
-#include "app/hidden_object_scenes.h"
+#include "app/level_table.h"
 #include "app/scene_of.h"
 #include "engine/scene/sprite.h"
 
@@ -37,23 +37,23 @@ bool LevelScreenSC::onTouchBegan(Vec2 p) {
             case 1:
                 // The classroom and the bus leave whichLevelSelected alone.
                 WhichLevel = 6;
-                hidden_object_scenes::open(hidden_object_scenes::classroomAndBus);
+                level_table::openHiddenObject(WhichLevel);
                 break;
             case 4:
                 WhichLevel = 7;
-                hidden_object_scenes::open(hidden_object_scenes::classroomAndBus);
+                level_table::openHiddenObject(WhichLevel);
                 break;
             case 2:
                 whichLevelSelected = 8;
-                hidden_object_scenes::open(hidden_object_scenes::viewPlay);
+                level_table::openHiddenObject(whichLevelSelected);
                 break;
             case 3:
                 whichLevelSelected = 9;
-                hidden_object_scenes::open(hidden_object_scenes::viewPlay);
+                level_table::openHiddenObject(whichLevelSelected);
                 break;
             default:
                 whichLevelSelected = 10;
-                hidden_object_scenes::open(hidden_object_scenes::viewPlay);
+                level_table::openHiddenObject(whichLevelSelected);
                 break;
         }
         WhichLevelLoad = whichLevelSelected;

@@ -5,7 +5,7 @@
 #include "app/ads/Quorvel.h"
 #include "app/design.h"
 #include "app/globals.h"
-#include "app/hidden_object_scenes.h"
+#include "app/level_table.h"
 #include "app/scene_of.h"
 #include "app/screen_parts.h"
 #include "engine/input/listeners.h"
@@ -126,9 +126,7 @@ void Loading_AD::Open_Level(float) {
     Quorvel::hideRectangleBanner();
     Quorvel::showBannerAdsTop();
     // 6 and 7, the classroom and the bus, open with HiddenObject.
-    const bool classroomOrBus = whichLevelSelected == 6 || whichLevelSelected == 7;
-    hidden_object_scenes::open(
-        classroomOrBus ? hidden_object_scenes::classroomAndBus : hidden_object_scenes::viewPlay, 1);
+    level_table::openHiddenObject(whichLevelSelected, 1);
 }
 
 bool Loading_AD::onTouchBegan(Vec2 p) {

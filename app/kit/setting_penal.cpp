@@ -6,7 +6,7 @@
 #include "app/ads/Quorvel.h"
 #include "app/design.h"
 #include "app/globals.h"
-#include "app/kit/cleaning_scenes.h"
+#include "app/level_table.h"
 #include "app/scene_of.h"
 #include "engine/core/random.h"
 #include "engine/input/listeners.h"
@@ -25,6 +25,11 @@ constexpr const char* kPressSound = "put.mp3";
 // Pitch 1, pan 0 and gain 1, the player's defaults; once unless looping.
 unsigned play(const std::string& file, bool loop = false) {
     return eng::EffectPlayer::instance().playEffect(file, loop);
+}
+
+const eng::Node* rootOf(const eng::Node* node) {
+    while (node->getParent()) node = node->getParent();
+    return node;
 }
 
 std::string numbered(const char* prefix, int low, int high) {
@@ -153,8 +158,15 @@ void setting_penal::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng:
 // --- hand-over and progress bar ---------------------------------------------------
 
 void setting_penal::level_btn_effect(float) {
-    if (eng::Scene* next = cleaning_scenes::sceneFor(whichLevelSelected)) {
-        eng::Director::instance().replaceScene(next, 0.5f);
+    // A hand-over still pending when its scene has been left (the back key's
+    // fade, the exit popup's yes) must not start a second change of scene.
+    eng::Director& director = eng::Director::instance();
+    if (director.hasPendingScene() || director.isFading() || !isRunning() ||
+        rootOf(this) != director.getRunningScene()) {
+        return;
+    }
+    if (eng::Scene* next = level_table::makeCleaningScene(whichLevelSelected)) {
+        director.replaceScene(next, 0.5f);
     }
 }
 

@@ -34,7 +34,9 @@ class setting_penal : public eng::Layer {
     bool init() override;
 
     // Opens the cleaning scene of whichLevelSelected inside a 0.5 s fade;
-    // levels without one (6, 7, anything else) change nothing. Schedulable.
+    // levels without one (6, 7, anything else) change nothing, and so does a
+    // call once the panel's scene is no longer the running one or a change
+    // of scene is already under way. Schedulable.
     void level_btn_effect(float dt = 0.f);
 
     // The bar's frame stops its actions, waits `delay`, then moves to the

@@ -68,6 +68,8 @@ class Director {
     // new one comes up from black. Input is blocked for the whole fade.
     void replaceScene(Scene* scene, float fadeSeconds);
     Scene* getRunningScene() const { return running_; }
+    // True from a replace request until its switch point.
+    bool hasPendingScene() const { return pending_ != nullptr; }
     bool isFading() const { return fadeOld_ != nullptr || fadeIn_; }
 
     // --- engine state ---------------------------------------------------------

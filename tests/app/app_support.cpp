@@ -7,7 +7,7 @@
 
 #include "app/app_entry.h"
 #include "app/globals.h"
-#include "app/hidden_object_scenes.h"
+#include "app/level_table.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
@@ -254,16 +254,23 @@ int firstEvent(const headless::Driver& d, headless::Event::Type type, const std:
     return -1;
 }
 
-StandInHiddenObjectScenes::StandInHiddenObjectScenes()
-    : viewPlay_(hidden_object_scenes::viewPlay),
-      classroomAndBus_(hidden_object_scenes::classroomAndBus) {
-    hidden_object_scenes::viewPlay = &standInViewPlay;
-    hidden_object_scenes::classroomAndBus = &standInClassroomAndBus;
+StandInHiddenObjectScenes::StandInHiddenObjectScenes(Kind kind) {
+    for (int level = 0; level <= level_table::kLastLevel; ++level) {
+        level_table::Row& row = level_table::row(level);
+        saved_[level] = row.hiddenObject;
+        if (kind == Kind::Unplugged) {
+            row.hiddenObject = nullptr;
+        } else {
+            row.hiddenObject =
+                level == 6 || level == 7 ? &standInClassroomAndBus : &standInViewPlay;
+        }
+    }
 }
 
 StandInHiddenObjectScenes::~StandInHiddenObjectScenes() {
-    hidden_object_scenes::viewPlay = viewPlay_;
-    hidden_object_scenes::classroomAndBus = classroomAndBus_;
+    for (int level = 0; level <= level_table::kLastLevel; ++level) {
+        level_table::row(level).hiddenObject = saved_[level];
+    }
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/level_table.h"
 #include "engine/media/asset_source.h"
 #include "host/headless/driver.h"
 
@@ -78,14 +79,16 @@ int firstEvent(const headless::Driver& d, headless::Event::Type type, const std:
 // factories plugged in before come back after.
 class StandInHiddenObjectScenes {
   public:
-    StandInHiddenObjectScenes();
+    // Unplugged: no level has a hidden-object scene, so the hand-over leads
+    // nowhere and the screen that asked stays.
+    enum class Kind { StandIns, Unplugged };
+    explicit StandInHiddenObjectScenes(Kind kind = Kind::StandIns);
     ~StandInHiddenObjectScenes();
     StandInHiddenObjectScenes(const StandInHiddenObjectScenes&) = delete;
     StandInHiddenObjectScenes& operator=(const StandInHiddenObjectScenes&) = delete;
 
   private:
-    eng::Scene* (*viewPlay_)();
-    eng::Scene* (*classroomAndBus_)();
+    level_table::SceneFactory saved_[level_table::kLastLevel + 1] = {};
 };
 
 // One node of a screen as its set-up leaves it: a sprite of the image, or a

@@ -94,6 +94,8 @@ TEST(LevelScreens, SetUpLaysOutTheScreenAndPlacesTheIconAdWhenLoaded) {
 }
 
 TEST(LevelScreenHC, EachButtonSetsItsLevelAndAsksForTheAdsOncePerVisit) {
+    const app_testing::StandInHiddenObjectScenes unplugged(
+        app_testing::StandInHiddenObjectScenes::Kind::Unplugged);
     for (int level = 1; level <= 5; ++level) {
         SCOPED_TRACE(level);
         auto d = launchGame();
@@ -117,8 +119,8 @@ TEST(LevelScreenHC, EachButtonSetsItsLevelAndAsksForTheAdsOncePerVisit) {
             ASSERT_TRUE(b);
             EXPECT_EQ(b->getOpacity(), i == level ? 254 : 255) << i;
         }
-        // The hidden-object scenes are not plugged in yet: it leads nowhere,
-        // and the pressed button stays pressed.
+        // With no scene to lead to, the screen stays and the pressed button
+        // stays pressed.
         EXPECT_EQ(d->sceneName(), "LevelScreenHC");
         d->clearEvents();
         touchDown(*d, kButtons[level - 1]);
@@ -128,6 +130,8 @@ TEST(LevelScreenHC, EachButtonSetsItsLevelAndAsksForTheAdsOncePerVisit) {
 }
 
 TEST(LevelScreenHC, AnotherButtonStillActsAndANewVisitHasFreshButtons) {
+    const app_testing::StandInHiddenObjectScenes unplugged(
+        app_testing::StandInHiddenObjectScenes::Kind::Unplugged);
     auto d = launchGame();
     showScene(*d, &LevelScreenHC::createScene);
     touchDown(*d, kButtons[0]);
@@ -205,6 +209,8 @@ TEST(LevelScreenSC, ClassroomAndBusKeepTheLevelChosenBeforeEvenAtTheFirstVisit) 
 }
 
 TEST(LevelScreenSC, ASecondTouchActsAgain) {
+    const app_testing::StandInHiddenObjectScenes unplugged(
+        app_testing::StandInHiddenObjectScenes::Kind::Unplugged);
     auto d = launchGame();
     showScene(*d, &LevelScreenSC::createScene);
     d->clearEvents();
@@ -215,7 +221,7 @@ TEST(LevelScreenSC, ASecondTouchActsAgain) {
     twice.insert(twice.end(), kSchoolButtonCalls.begin(), kSchoolButtonCalls.end());
     EXPECT_EQ(d->hostMethods(), twice);
     EXPECT_EQ(whichLevelSelected, 8);
-    EXPECT_EQ(d->sceneName(), "LevelScreenSC");  // nothing plugged in: leads nowhere
+    EXPECT_EQ(d->sceneName(), "LevelScreenSC");  // unplugged: leads nowhere
 }
 
 TEST(LevelScreens, TouchesOutsideTheButtonsAndTheBackKeyDoNothing) {

@@ -286,17 +286,20 @@ TEST_F(Runner, TitleScriptReachesTheTitleScreenAfterTheOverlayAd) {
 }
 
 // The two level-screen scripts: every screen on the road in order, with the
-// ad calls that lead to each, and the globals the first level button writes.
+// ad calls that lead to each, and the globals the first level button writes
+// (the house's first button opens its hidden-object scene; the school's, the
+// classroom, leads nowhere yet).
 TEST_F(Runner, LevelScriptsReachEachLevelScreen) {
     struct Road {
         const char* script;
         const char* levelScreen;
+        const char* endScene;
         const char* globals;
     };
     const Road roads[] = {
-        {"house.vms", "LevelScreenHC",
+        {"house.vms", "LevelScreenHC", "HiddenObjectViewPlay",
          R"("whichLevelSelected":1,"WhichLevel":0,"WhichLevelLoad":1)"},
-        {"school.vms", "LevelScreenSC",
+        {"school.vms", "LevelScreenSC", "LevelScreenSC",
          R"("whichLevelSelected":0,"WhichLevel":6,"WhichLevelLoad":0)"},
     };
     for (const Road& road : roads) {
@@ -316,8 +319,7 @@ TEST_F(Runner, LevelScriptsReachEachLevelScreen) {
             find(trace, {R"("method":"showIconAd","sig":"(IIII)V","args":[0,1920,0,0])"}, levels);
         const long interstitial =
             find(trace, {R"("method":"interstitialAd","sig":"()V")"}, hideIcon);
-        const std::string state =
-            std::string(R"("type":"state","scene":")") + road.levelScreen + "\"";
+        const std::string state = std::string(R"("type":"state","scene":")") + road.endScene + "\"";
         const long dump = find(trace, {state.c_str(), road.globals}, interstitial);
         for (long at : {loading, alert, title, banner, world, levels, hideIcon, interstitial, dump})
             EXPECT_NE(at, -1) << o.out;

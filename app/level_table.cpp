@@ -1,0 +1,54 @@
+#include "app/level_table.h"
+
+#include "engine/runtime/director.h"
+#include "engine/scene/layer.h"
+#include "rooms/hidden/HiddenObjectViewPlay.h"
+#include "rooms/house/BedRoomCleaningViewPlay.h"
+
+namespace level_table {
+
+namespace {
+
+// Index 0 and the classroom and bus rows stay empty until their scenes land.
+Row rows[kLastLevel + 1] = {
+    {},                                                                           // 0
+    {&HiddenObjectViewPlay::createScene, &BedRoomCleaningViewPlay::createScene},  // 1 bedroom
+    {&HiddenObjectViewPlay::createScene, nullptr},                                // 2 kitchen
+    {&HiddenObjectViewPlay::createScene, nullptr},                                // 3 bathroom
+    {&HiddenObjectViewPlay::createScene, nullptr},                                // 4 living room
+    {&HiddenObjectViewPlay::createScene, nullptr},                                // 5 backyard
+    {},                                                                           // 6 classroom
+    {},                                                                           // 7 bus
+    {&HiddenObjectViewPlay::createScene, nullptr},                                // 8 chemistry lab
+    {&HiddenObjectViewPlay::createScene, nullptr},                                // 9 playground
+    {&HiddenObjectViewPlay::createScene, nullptr},                                // 10 library
+};
+
+Row none;
+
+}  // namespace
+
+Row& row(int level) {
+    if (level < 0 || level > kLastLevel) {
+        none = {};
+        return none;
+    }
+    return rows[level];
+}
+
+bool openHiddenObject(int level, float fadeSeconds) {
+    const SceneFactory factory = row(level).hiddenObject;
+    if (!factory) return false;
+    eng::Scene* scene = factory();
+    if (!scene) return false;
+    // The director takes a fade of 0 as none.
+    eng::Director::instance().replaceScene(scene, fadeSeconds);
+    return true;
+}
+
+eng::Scene* makeCleaningScene(int level) {
+    const SceneFactory factory = row(level).cleaning;
+    return factory ? factory() : nullptr;
+}
+
+}  // namespace level_table

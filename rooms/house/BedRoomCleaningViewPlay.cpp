@@ -1,0 +1,659 @@
+#include "rooms/house/BedRoomCleaningViewPlay.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/design.h"
+#include "app/kit/Hint.h"
+#include "app/kit/setting_penal.h"
+#include "app/scene_of.h"
+#include "engine/motion/basic_actions.h"
+#include "engine/motion/composites.h"
+#include "engine/motion/easing.h"
+#include "engine/scene/sprite.h"
+
+using namespace eng;
+using viewplay::at;
+using viewplay::besideAt;
+using viewplay::kSlide;
+
+namespace {
+
+constexpr viewplay::Frame kFrame{"BedRoomCleaningViewPlay",
+                                 "bedroom_bg.png",
+                                 1.f,
+                                 viewplay::NextButton::Hidden,
+                                 viewplay::HintClearing::HandAndArrows,
+                                 true,
+                                 viewplay::BackKey::Ignored};
+
+// Design points, mapped by viewplay::at; tools park kSlide raw points aside.
+constexpr Vec2 kCutAt[] = {{572, 501}, {169, 490}, {332, 626}, {420, 602}};
+constexpr const char* kCutPicture[] = {"BedRoom_Bedsheet-cut-1.png", "BedRoom_Bedsheet-cut-2.png",
+                                       "BedRoom_Pilow-cut-1.png", "BedRoom_Pilow-cut-2.png"};
+constexpr const char* kStitchPicture[] = {"BedRoom_Bedsheet-stich-1.png",
+                                          "BedRoom_Bedsheet-stich-2.png",
+                                          "BedRoom_Pilow-stich-1.png", "BedRoom_Pilow-stich-2.png"};
+constexpr Vec2 kDustAt[] = {{648, 756}, {666, 894}, {473, 799}, {255, 781}};
+constexpr Vec2 kLampAt{659, 597};
+constexpr Vec2 kCreamDropAt{667, 610};
+constexpr Vec2 kMirrorAt{384, 803};
+constexpr Vec2 kMirrorCreamAt{387, 790};
+constexpr Vec2 kPuddleAt[] = {{689, 262}, {283, 181}, {118, 264}};
+constexpr Vec2 kBallToyAt{527, 300};
+constexpr Vec2 kTrashAt[] = {{286, 483}, {408, 245}, {193, 126}, {240, 599}, {45, 331},
+                             {696, 58},  {526, 578}, {242, 274}, {43, 491},  {360, 30}};
+constexpr Vec2 kShelfToyAt[] = {{104, 724}, {94, 722}, {84, 720}, {36, 721},
+                                {94, 665},  {42, 649}, {94, 577}, {40, 558}};
+constexpr Vec2 kFloorToyAt[] = {{183, 526}, {417, 568}, {548, 184}, {475, 525},
+                                {455, 162}, {123, 214}, {78, 64},   {728, 502}};
+constexpr Vec2 kBinAt{702, 310};          // + kSlide raw
+constexpr Vec2 kMopAt{515, 226};          // + kSlide raw
+constexpr Vec2 kDustCleanerAt{432, 451};  // + kSlide raw, anchor (1, 0)
+constexpr Vec2 kNeedleAt{464, 480};       // - kSlide raw, anchor (1, 1)
+constexpr Vec2 kCreamAt{391, 578};        // - kSlide raw
+constexpr Vec2 kRoomProbeAt{400, 603};
+
+// The ball popup, in its own space.
+constexpr Vec2 kPopupPanelAt{384, 512};
+constexpr Vec2 kAbacusAt{400, 603};
+constexpr float kRowY[] = {800, 715, 630, 545, 460};  // yellow, pink, green, blue, red
+constexpr float kSlotX[] = {277, 305, 332, 360, 388, 415, 443, 470, 498};
+constexpr float kThumbX[] = {187, 288, 385, 485, 578};
+constexpr float kThumbY = 237;
+constexpr const char* kBallPicture[] = {"yellow_ball_use.png", "pink_ball_use.png",
+                                        "green_ball_use.png", "blue_ball_use.png",
+                                        "red_ball_use.png"};
+constexpr const char* kThumbPicture[] = {"yellow_ball_thumb.png", "pink_ball_thumb.png",
+                                         "green_ball_thumb.png", "blue_ball_thumb.png",
+                                         "red_ball_thumb.png"};
+constexpr int kFilledAtStart = 3;
+constexpr Vec2 kPopupProbeAt{100000, 603};
+
+// Drop points and pointer points.
+constexpr Vec2 kBinMouth{686, 403};
+constexpr Vec2 kBinLip{686, 433};
+constexpr Vec2 kBinArrow{690, 392};
+constexpr Vec2 kShelfArrow{69, 777};
+constexpr Vec2 kShelfBurst{70, 647};
+constexpr Vec2 kNeedleHint{386, 394};
+constexpr Vec2 kLampHint{665, 614};
+
+// Probe offsets from the touch, per tool.
+constexpr Vec2 kNeedleProbe{-150, -150};
+constexpr Vec2 kMopProbe{-20, -160};
+constexpr Vec2 kDustProbe{-50, 110};
+
+constexpr int kRubStep = 3;
+constexpr int kDone = 100;
+constexpr Vec2 kParkedBall{10000, 10000};  // raw
+constexpr Vec2 kBallRest{1000, 10000};     // raw
+constexpr Vec2 kToyAway{1000, 11000};      // raw
+
+template <std::size_t N>
+std::span<Sprite* const> all(const std::array<Sprite*, N>& a) {
+    return {a.data(), a.size()};
+}
+
+bool allTagged(std::span<Sprite* const> sprites) {
+    for (Sprite* s : sprites) {
+        if (s->getTag() != kDone) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Scene* BedRoomCleaningViewPlay::createScene() {
+    return sceneOf<BedRoomCleaningViewPlay>();
+}
+
+BedRoomCleaningViewPlay* BedRoomCleaningViewPlay::create() {
+    return makeNode<BedRoomCleaningViewPlay>();
+}
+
+bool BedRoomCleaningViewPlay::init() {
+    if (!beginSetUp(kFrame)) return false;
+
+    for (int i = 0; i < kCuts; ++i) {
+        cuts[i] = addPicture(kCutPicture[i], at(kCutAt[i]));
+        stitches[i] = addPicture(kStitchPicture[i], at(kCutAt[i]));
+        stitches[i]->setOpacity(0);
+    }
+    char file[64];
+    for (int i = 0; i < kDusts; ++i) {
+        std::snprintf(file, sizeof file, "BedRoom_wall_dust_%d.png", i + 1);
+        dusts[i] = addPicture(file, at(kDustAt[i]));
+    }
+    lamp = addPicture("lamp_broken.png", at(kLampAt));
+    lampCrack = addPicture("lamp_crack.png", at(kLampAt));
+    creamDrop = addPicture("cream_drop.png", at(kCreamDropAt));
+    mirror = addPicture("BedRoom_mirror.png", at(kMirrorAt));
+    brokenMirror = addPicture("BedRoom_mirror_broken.png", at(kMirrorAt));
+    mirrorCream = addPicture("BedRoom_Mirror_cream.png", at(kMirrorCreamAt));
+    for (int i = 0; i < kPuddles; ++i) {
+        std::snprintf(file, sizeof file, "BedRoom_floor_water_%d.png", i + 1);
+        puddles[i] = addPicture(file, at(kPuddleAt[i]));
+    }
+    ballToy = addPicture("color_ball_toy_1.png", at(kBallToyAt));
+    for (int i = 0; i < kTrash; ++i) {
+        std::snprintf(file, sizeof file, "BedRoom_DustBin_Obj_%d.png", i + 1);
+        trash[i] = addPicture(file, at(kTrashAt[i]));
+    }
+    for (int i = 0; i < kToys; ++i) {
+        std::snprintf(file, sizeof file, "BedRoom_Toys_onShelf_%d.png", i + 1);
+        shelfToys[i] = addPicture(file, at(kShelfToyAt[i]));
+        shelfToys[i]->setVisible(false);
+        std::snprintf(file, sizeof file, "BedRoom_Toys_offShelf_%d.png", i + 1);
+        floorToys[i] = addPicture(file, at(kFloorToyAt[i]));
+    }
+    binBack = addPicture("dustbin_back.png", besideAt(kBinAt, kSlide), 5);
+    binFront = addPicture("dustbin_front.png", besideAt(kBinAt, kSlide), 10);
+    mop = addPicture("Mop_water_cleaner.png", besideAt(kMopAt, kSlide));
+    dustCleaner = addPicture("Dust_cleaner.png", besideAt(kDustCleanerAt, kSlide));
+    dustCleaner->setAnchorPoint({1, 0});
+    needle = addPicture("BedRoom_needle_use.png", besideAt(kNeedleAt, -kSlide));
+    needle->setAnchorPoint({1, 1});
+    cream = addPicture("cream_use.png", besideAt(kCreamAt, -kSlide));
+    buildBallPopup();
+    roomProbe = addProbe(at(kRoomProbeAt));
+
+    for (int c = 0; c < kColours; ++c) {
+        ballPictures_[c] = kBallPicture[c];
+        thumbPictures_[c] = kThumbPicture[c];
+    }
+    return endSetUp();
+}
+
+void BedRoomCleaningViewPlay::buildBallPopup() {
+    ballPopup = Layer::create();
+    ballPopup->setScale(0.f);
+    addChild(ballPopup, 20);
+
+    addPicture("popup_bg.png", at(kPopupPanelAt), 0, ballPopup);
+    addPicture("Popup_panel.png", at(kPopupPanelAt), 0, ballPopup);
+    addPicture("colorball_toy_popup_shadow.png", at(kAbacusAt), 0, ballPopup);
+    addPicture("colorball_toy_popup.png", at(kAbacusAt), 0, ballPopup);
+    for (int row = 0; row < kColours; ++row) {
+        for (int s = 0; s < kSlots; ++s) {
+            Sprite* slot = addPicture("ball_shadow.png", at({kSlotX[s], kRowY[row]}), 0, ballPopup);
+            if (s < kFilledAtStart) {
+                slot->setTexture(kBallPicture[row]);
+                slot->setTag(kDone);
+            } else if (s > kFilledAtStart) {
+                slot->setScale(0.f);
+            }
+            slots[row][s] = slot;
+        }
+        addPicture("ball_shadow-001.png", at({kThumbX[row], kThumbY}), 0, ballPopup);
+        thumbnails[row] =
+            addPicture(kThumbPicture[row], at({kThumbX[row], kThumbY}), 10, ballPopup);
+    }
+    addPicture("colorball_toy_popup_2.png", at(kAbacusAt), 0, ballPopup);
+    popupProbe = addProbe(at(kPopupProbeAt), ballPopup, 15);
+    // The ball a child drags from a thumbnail; waits far away until then.
+    draggedBall = addPicture(kThumbPicture[0], kBallRest, 12, ballPopup);
+}
+
+Vec2 BedRoomCleaningViewPlay::needleStart(int i) const {
+    const Rect2 box = cuts[i]->getBoundingBox();
+    const Vec2 centre = cuts[i]->getPosition();
+    if (box.size.width >= box.size.height) return {box.minX(), centre.y};
+    return {centre.x, box.maxY()};
+}
+
+Vec2 BedRoomCleaningViewPlay::needleEnd(int i) const {
+    const Rect2 box = cuts[i]->getBoundingBox();
+    const Vec2 centre = cuts[i]->getPosition();
+    if (box.size.width >= box.size.height) return {box.maxX(), centre.y};
+    return {centre.x, box.minY()};
+}
+
+// --- stage entrances ------------------------------------------------------------------
+
+void BedRoomCleaningViewPlay::PlayFunc(float) {
+    float hintDelay = 0.f;
+    switch (stage_) {
+        case 1:
+            slideIn(binBack, -kSlide, 0.5f);
+            slideIn(binFront, -kSlide, 0.5f);
+            hintDelay = 1.5f;
+            break;
+        case 2:
+            slideOut(binBack, kSlide);
+            slideOut(binFront, kSlide);
+            hintDelay = 1.f;
+            break;
+        case 4:
+            closePopup(ballPopup);
+            slideIn(needle, kSlide, 1.f);
+            hintDelay = 2.f;
+            break;
+        case 5:
+            slideOut(needle, -kSlide);
+            slideIn(cream, kSlide, 1.f);
+            for (int i = 0; i < kCuts; ++i) {
+                cuts[i]->runAction(FadeOut::create(1.f));
+                stitches[i]->runAction(FadeOut::create(1.f));
+            }
+            hintDelay = 2.f;
+            break;
+        case 6:
+            hintDelay = 1.f;
+            break;
+        case 7:
+            slideOut(cream, -kSlide);
+            slideIn(mop, -kSlide, 1.f);
+            hintDelay = 2.f;
+            break;
+        case 8:
+            slideOut(mop, kSlide);
+            slideIn(dustCleaner, -kSlide, 1.f);
+            hintDelay = 2.f;
+            break;
+        case 9:
+            slideOut(dustCleaner, kSlide);
+            stage_ = 10;
+            schedulePlay(2.f);
+            hintDelay = 1.f;
+            break;
+        case 10:
+            levelEnd(2, true, 0.f);
+            break;
+        default:
+            break;
+    }
+    scheduleHint(hintDelay);
+}
+
+void BedRoomCleaningViewPlay::showArrowsOver(std::span<Sprite* const> targets,
+                                             const std::function<bool(int)>& stillToDo) {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (stillToDo(static_cast<int>(i))) {
+            hint_->ShowMultiArrowHint(static_cast<int>(i) + 1, targets[i]->getPosition());
+        }
+    }
+}
+
+void BedRoomCleaningViewPlay::HintFunc(float) {
+    clearHints();
+    switch (stage_) {
+        case 1:
+            if (toolHeld_) {
+                hint_->ShowArrowHint(0, at(kBinArrow));
+            } else {
+                showArrowsOver(all(trash), [this](int i) { return trash[i]->getTag() != kDone; });
+            }
+            break;
+        case 2:
+            if (toolHeld_) {
+                hint_->ShowArrowHint(0, at(kShelfArrow));
+            } else {
+                showArrowsOver(all(floorToys),
+                               [this](int i) { return shelfToys[i]->getTag() != kDone; });
+            }
+            break;
+        case 3:
+            if (ballPopup->getScale() == 0.f) hint_->pressHint(0, ballToy->getPosition());
+            break;
+        case 4:
+            if (toolHeld_) {
+                showArrowsOver(all(cuts), [this](int i) { return cuts[i]->getTag() != kDone; });
+            } else {
+                hint_->pressHint(0, at(kNeedleHint));
+            }
+            break;
+        case 5:
+            if (toolHeld_) {
+                hint_->ShowArrowHint(0, mirrorCream->getPosition());
+            } else {
+                hint_->OneWayHint(0, cream->getPosition(), mirrorCream->getPosition());
+            }
+            break;
+        case 6:
+            if (lamp->getTag() == kDone) {
+                hint_->pressHint(0, at(kLampHint));
+            } else if (toolHeld_) {
+                hint_->ShowArrowHint(0, at(kLampHint));
+            } else {
+                hint_->OneWayHint(0, cream->getPosition(), at(kLampHint));
+            }
+            break;
+        case 7:
+            if (toolHeld_) {
+                showArrowsOver(all(puddles),
+                               [this](int i) { return puddles[i]->getOpacity() > 0; });
+            } else {
+                hint_->pressHint(0, mop->getPosition());
+            }
+            break;
+        case 8:
+            if (toolHeld_) {
+                showArrowsOver(all(dusts), [this](int i) { return dusts[i]->getOpacity() > 0; });
+            } else {
+                hint_->pressHint(0, dustCleaner->getPosition());
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// --- touches began --------------------------------------------------------------------
+
+void BedRoomCleaningViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    const auto p = touchIn(touches);
+    if (!p) return;
+    switch (stage_) {
+        case 1:
+            beganTrash(*p);
+            break;
+        case 2:
+            beganToys(*p);
+            break;
+        case 3:
+            beganBalls(touches, *p);
+            break;
+        case 4:
+            if (canPick(needle, *p)) pickUp(needle);
+            break;
+        case 5:
+            if (canPick(cream, *p)) pickUp(cream);
+            break;
+        case 6:
+            beganLamp(*p);
+            break;
+        case 7:
+            if (canPick(mop, *p)) pickUpRubbingTool(mop);
+            break;
+        case 8:
+            if (canPick(dustCleaner, *p)) pickUpRubbingTool(dustCleaner);
+            break;
+        default:
+            break;
+    }
+}
+
+void BedRoomCleaningViewPlay::beganTrash(Vec2 p) {
+    if (heldIndex_ != 0) return;
+    for (int i = 0; i < kTrash; ++i) {
+        if (trash[i]->getTag() != kDone && canPick(trash[i], p)) {
+            pickUp(trash[i], i + 1);
+            return;
+        }
+    }
+}
+
+void BedRoomCleaningViewPlay::beganToys(Vec2 p) {
+    if (heldIndex_ != 0) return;
+    for (int i = 0; i < kToys; ++i) {
+        if (shelfToys[i]->getTag() != kDone && canPick(floorToys[i], p)) {
+            pickUp(floorToys[i], i + 1);
+            return;
+        }
+    }
+}
+
+void BedRoomCleaningViewPlay::beganBalls(const std::vector<Touch*>& touches, Vec2 p) {
+    if (ballPopup->getScale() == 0.f) {
+        if (ballToy->getBoundingBox().containsPoint(p)) {
+            clearHints();
+            openPopup(ballPopup);
+        }
+        return;
+    }
+    if (ballPopup->getScale() != 1.f || heldIndex_ != 0) return;
+    const auto inPopup = touchIn(touches, ballPopup);
+    if (!inPopup) return;
+    for (int c = 0; c < kColours; ++c) {
+        if (!thumbnails[c]->getBoundingBox().containsPoint(*inPopup)) continue;
+        // The dragged ball stands in for the thumbnail, which stays put.
+        draggedBall->setTexture(thumbPictures_[c]);
+        draggedBall->setPosition(thumbnails[c]->getPosition());
+        pickUp(draggedBall);
+        heldIndex_ = c + 1;
+        return;
+    }
+}
+
+void BedRoomCleaningViewPlay::beganLamp(Vec2 p) {
+    if (lamp->getTag() == kDone) {
+        if (cream->getNumberOfRunningActions() == 0 && lamp->getBoundingBox().containsPoint(p)) {
+            clearHints();
+            lamp->setTexture("lamp_fixed.png");
+            burstAt(lamp->getPosition(), 0.f);
+            stage_ = 7;
+            schedulePlay(0.5f);
+        }
+        return;
+    }
+    if (canPick(cream, p)) pickUp(cream);
+}
+
+// --- touches moved --------------------------------------------------------------------
+
+void BedRoomCleaningViewPlay::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
+    if (!toolHeld_) return;
+    const auto p = touchIn(touches);
+    if (!p) return;
+    switch (stage_) {
+        case 1:
+            movedTrash(*p);
+            break;
+        case 2:
+            movedToys(*p);
+            break;
+        case 3:
+            movedBalls(touches);
+            break;
+        case 4:
+            movedNeedle(*p);
+            break;
+        case 5:
+            movedCream(*p, mirrorCream);
+            break;
+        case 6:
+            movedCream(*p, creamDrop);
+            break;
+        case 7:
+            movedMop(*p);
+            break;
+        case 8:
+            movedDust(*p);
+            break;
+        default:
+            break;
+    }
+}
+
+void BedRoomCleaningViewPlay::movedTrash(Vec2 p) {
+    if (heldIndex_ == 0) return;
+    Sprite* item = trash[heldIndex_ - 1];
+    item->setPosition(p);
+    if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
+    item->setTag(kDone);
+    letGo();
+    item->runAction(Sequence::create(
+        {MoveTo::create(0.5f, at(kBinLip)), CallFunc::create([this, item] {
+             panel_->PlaySound("trash_in_place.mp3");
+             item->setLocalZOrder(6);
+             heldIndex_ = 0;
+         }),
+         MoveTo::create(0.5f, binBack->getPosition()), ScaleTo::create(0.f, 0.f)}));
+    done = allTagged(all(trash));
+    if (done) {
+        clearHints();
+        stage_ = 2;
+        burstAt(background_->getPosition(), 0.f);
+        schedulePlay(1.f);
+    } else {
+        scheduleHint(0.51f);
+    }
+}
+
+void BedRoomCleaningViewPlay::movedToys(Vec2 p) {
+    if (heldIndex_ == 0) return;
+    const int i = heldIndex_ - 1;
+    Sprite* toy = floorToys[i];
+    Sprite* onShelf = shelfToys[i];
+    toy->setPosition(p);
+    if (onShelf->isVisible() || !toy->getBoundingBox().containsPoint(onShelf->getPosition()))
+        return;
+    letGo();
+    onShelf->setTag(kDone);
+    toy->runAction(Sequence::create({MoveTo::create(0.2f, onShelf->getPosition()),
+                                     CallFunc::create([this, onShelf] {
+                                         panel_->PlaySound("put_items.mp3");
+                                         onShelf->setVisible(true);
+                                         heldIndex_ = 0;
+                                     }),
+                                     Hide::create(), Place::create(kToyAway)}));
+    done = allTagged(all(shelfToys));
+    if (done) {
+        clearHints();
+        stage_ = 3;
+        burstAt(at(kShelfBurst), 0.f);
+        schedulePlay(1.f);
+    } else {
+        scheduleHint(0.51f);
+    }
+}
+
+void BedRoomCleaningViewPlay::movedBalls(const std::vector<Touch*>& touches) {
+    // Once a ball has filled its slot nothing is held any more, though the
+    // finger is still down: there is no colour to look up.
+    if (heldIndex_ == 0) return;
+    const auto p = touchIn(touches, ballPopup);
+    if (!p) return;
+    const int row = heldIndex_ - 1;
+    popupProbe->setPosition(*p);
+    draggedBall->setPosition(*p);
+    const Rect2 probeBox = popupProbe->getBoundingBox();
+    for (int s = 0; s < kSlots; ++s) {
+        Sprite* slot = slots[row][s];
+        if (slot->getTag() == kDone || slot->getScale() == 0.f ||
+            !probeBox.containsPoint(slot->getPosition())) {
+            continue;
+        }
+        slot->setTexture(std::string(ballPictures_[row]));
+        slot->setTag(kDone);
+        panel_->PlaySound("pop_13.mp3");
+        draggedBall->setPosition(kParkedBall);
+        if (s + 1 < kSlots) slots[row][s + 1]->setScale(1.f);
+        heldIndex_ = 0;
+        break;
+    }
+    done = true;
+    for (const auto& r : slots) done = done && allTagged({r.data(), r.size()});
+    if (!done) return;
+    burstAt(background_->getPosition(), 0.f);
+    ballToy->setTexture("color_ball_toy_2.png");
+    clearHints();
+    stage_ = 4;
+    schedulePlay(1.f);
+}
+
+void BedRoomCleaningViewPlay::movedNeedle(Vec2 p) {
+    needle->setPosition(p);
+    roomProbe->setPosition(p + kNeedleProbe);
+    const Rect2 probeBox = roomProbe->getBoundingBox();
+    for (int i = 0; i < kCuts; ++i) {
+        if (cuts[i]->getTag() == kDone || !cuts[i]->getBoundingBox().intersectsRect(probeBox)) {
+            continue;
+        }
+        cuts[i]->setTag(kDone);
+        stitches[i]->runAction(
+            Sequence::create({DelayTime::create(0.2f), FadeTo::create(2.f, 255)}));
+        panel_->PlaySound("NeedleSew.mp3", true, 2.2f);
+        needle->runAction(Sequence::create({MoveTo::create(0.2f, needleStart(i)),
+                                            MoveTo::create(2.f, needleEnd(i)),
+                                            MoveTo::create(0.5f, homePosition_)}));
+        letGo();
+        done = allTagged(all(cuts));
+        if (done) {
+            clearHints();
+            stage_ = 5;
+            burstAt(background_->getPosition(), 2.f);
+            schedulePlay(2.7f);
+        } else {
+            scheduleHint(2.7f);
+        }
+        return;
+    }
+}
+
+void BedRoomCleaningViewPlay::movedCream(Vec2 p, Sprite* target) {
+    cream->setPosition(p);
+    if (!cream->getBoundingBox().containsPoint(target->getPosition())) return;
+    letGo();
+    clearHints();
+    creamOnto(target);
+}
+
+void BedRoomCleaningViewPlay::creamOnto(Sprite* target) {
+    const Rect2 box = cream->getBoundingBox();
+    const Vec2 spot = target->getPosition() + Vec2{-box.size.width / 2, box.size.height / 2};
+    cream->runAction(Sequence::create(
+        {MoveTo::create(0.5f, spot), DelayTime::create(2.f), MoveTo::create(0.5f, homePosition_)}));
+    const bool onMirror = target == mirrorCream;
+    CallFunc* mended = onMirror ? CallFunc::create([this] {
+        burstAt(brokenMirror->getPosition(), 0.f);
+        brokenMirror->setTexture("BedRoom_mirror_fixed.png");
+    })
+                                : CallFunc::create([this] {
+                                      lamp->setTag(kDone);
+                                      burstAt(lampCrack->getPosition(), 0.f);
+                                      lampCrack->setScale(0.f);
+                                      HintFunc(0.f);
+                                  });
+    target->runAction(Sequence::create(
+        {DelayTime::create(0.5f), CallFunc::create([this] { panel_->PlaySound("CreamApply.mp3"); }),
+         ScaleTo::create(2.f, 2.f), mended, FadeTo::create(1.f, 0)}));
+    if (onMirror) {
+        stage_ = 6;
+        schedulePlay(3.f);
+    }
+}
+
+void BedRoomCleaningViewPlay::movedMop(Vec2 p) {
+    mop->setPosition(p);
+    roomProbe->setPosition(p + kMopProbe);
+    const int clean = rub(all(puddles), roomProbe, kRubStep, "mopClean.mp3", 1.f);
+    panel_->setprogressbar(static_cast<float>(clean * 33));
+    if (clean == kPuddles) {
+        closeStage(8, true);
+        schedulePlay(0.f);
+    }
+}
+
+void BedRoomCleaningViewPlay::movedDust(Vec2 p) {
+    dustCleaner->setPosition(p);
+    roomProbe->setPosition(p + kDustProbe);
+    const int clean =
+        rub(all(dusts), roomProbe, kRubStep, "DustToolClean.mp3", 1.f, [this](Sprite*) {
+            if (dustCleaner->getNumberOfRunningActions() != 0) return;
+            dustCleaner->runAction(
+                Sequence::create({RotateBy::create(0.25f, -30), RotateBy::create(0.25f, 30),
+                                  RotateBy::create(0.25f, 30), RotateBy::create(0.25f, -30)}));
+        });
+    panel_->setprogressbar(static_cast<float>(clean * 25));
+    if (clean == kDusts) {
+        closeStage(9, true);
+        schedulePlay(0.f);
+    }
+}
+
+// --- touches ended --------------------------------------------------------------------
+
+void BedRoomCleaningViewPlay::onTouchesEnded(const std::vector<Touch*>& touches, Event* event) {
+    if (stage_ == 3 && toolHeld_) {
+        // The dragged ball flies back to its thumbnail and is put away.
+        sendHome([this] {
+            heldIndex_ = 0;
+            draggedBall->setPosition(kBallRest);
+        });
+        ++touchEndCount_;
+        return;
+    }
+    ViewPlay::onTouchesEnded(touches, event);
+}

@@ -1,0 +1,87 @@
+// House level 1, the bedroom: trash into the bin, toys onto the shelf, colour
+// balls onto the abacus, four cuts sewn, the mirror and the lamp mended with
+// cream, the floor mopped, the wall dusted. The back key does nothing here.
+#pragma once
+
+#include <array>
+
+#include "rooms/house/ViewPlay.h"
+
+class BedRoomCleaningViewPlay : public ViewPlay {
+  public:
+    static constexpr int kTrash = 10;
+    static constexpr int kToys = 8;
+    static constexpr int kColours = 5;
+    static constexpr int kSlots = 9;
+    static constexpr int kCuts = 4;
+    static constexpr int kPuddles = 3;
+    static constexpr int kDusts = 4;
+
+    static eng::Scene* createScene();
+    static BedRoomCleaningViewPlay* create();
+    bool init() override;
+
+    void PlayFunc(float dt) override;
+    void HintFunc(float dt) override;
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+    void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+
+    // What the room holds, for the hosts' and tests' eyes.
+    std::array<eng::Sprite*, kTrash> trash{};
+    eng::Sprite* binBack = nullptr;
+    eng::Sprite* binFront = nullptr;
+    std::array<eng::Sprite*, kToys> floorToys{};
+    std::array<eng::Sprite*, kToys> shelfToys{};
+    eng::Sprite* ballToy = nullptr;
+    eng::Node* ballPopup = nullptr;
+    std::array<eng::Sprite*, kColours> thumbnails{};
+    // Row r (0 yellow .. 4 red), slot s (0..8).
+    std::array<std::array<eng::Sprite*, kSlots>, kColours> slots{};
+    eng::Sprite* draggedBall = nullptr;
+    std::array<eng::Sprite*, kCuts> cuts{};
+    std::array<eng::Sprite*, kCuts> stitches{};
+    eng::Sprite* mirror = nullptr;
+    eng::Sprite* brokenMirror = nullptr;
+    eng::Sprite* mirrorCream = nullptr;
+    eng::Sprite* lamp = nullptr;
+    eng::Sprite* lampCrack = nullptr;
+    eng::Sprite* creamDrop = nullptr;
+    std::array<eng::Sprite*, kPuddles> puddles{};
+    std::array<eng::Sprite*, kDusts> dusts{};
+    eng::Sprite* needle = nullptr;
+    eng::Sprite* cream = nullptr;
+    eng::Sprite* mop = nullptr;
+    eng::Sprite* dustCleaner = nullptr;
+    eng::Sprite* popupProbe = nullptr;
+    eng::Sprite* roomProbe = nullptr;
+    // Whether the last all-done test passed.
+    bool done = false;
+
+    // Where the needle runs along cut i (0-based): the two ends of the cut's
+    // long axis.
+    eng::Vec2 needleStart(int cut) const;
+    eng::Vec2 needleEnd(int cut) const;
+
+  private:
+    void buildBallPopup();
+    void beganTrash(eng::Vec2 p);
+    void beganToys(eng::Vec2 p);
+    void beganBalls(const std::vector<eng::Touch*>& touches, eng::Vec2 p);
+    void beganLamp(eng::Vec2 p);
+    void movedTrash(eng::Vec2 p);
+    void movedToys(eng::Vec2 p);
+    void movedBalls(const std::vector<eng::Touch*>& touches);
+    void movedNeedle(eng::Vec2 p);
+    void movedCream(eng::Vec2 p, eng::Sprite* target);
+    void movedMop(eng::Vec2 p);
+    void movedDust(eng::Vec2 p);
+    // The cream's run onto a target and home again.
+    void creamOnto(eng::Sprite* target);
+    void showArrowsOver(std::span<eng::Sprite* const> targets,
+                        const std::function<bool(int)>& stillToDo);
+
+    // The picture names of the five colours' balls and thumbnails.
+    std::array<const char*, kColours> ballPictures_{};
+    std::array<const char*, kColours> thumbPictures_{};
+};

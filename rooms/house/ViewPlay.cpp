@@ -1,0 +1,289 @@
+#include "rooms/house/ViewPlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AppDelegate.h"
+#include "app/SelectionScreen.h"
+#include "app/design.h"
+#include "app/globals.h"
+#include "app/kit/Hint.h"
+#include "app/kit/Particle.h"
+#include "app/kit/setting_penal.h"
+#include "engine/input/listeners.h"
+#include "engine/input/touch.h"
+#include "engine/motion/basic_actions.h"
+#include "engine/motion/composites.h"
+#include "engine/motion/easing.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/sprite.h"
+#include "engine/sound/audio.h"
+
+using namespace eng;
+
+namespace viewplay {
+
+Vec2 at(Vec2 p) {
+    return design::point(p.x, p.y);
+}
+
+Vec2 besideAt(Vec2 p, float rawDx) {
+    return at(p) + Vec2{rawDx, 0.f};
+}
+
+}  // namespace viewplay
+
+namespace {
+constexpr const char* kProbe = "blue_ball_use.png";
+constexpr const char* kCheer = "cheer_Pindrel_Sorvak_1.mp3";
+constexpr float kReturnSeconds = 0.5f;
+}  // namespace
+
+// --- set-up ---------------------------------------------------------------------
+
+bool ViewPlay::beginSetUp(const viewplay::Frame& frame) {
+    if (!Layer::init()) return false;
+    frame_ = frame;
+    setName(frame.name);
+
+    AppDelegate::GetBannerHeight(this);
+    runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(1.f),
+                          CallFunc::create([this] { AppDelegate::GetBannerHeight(this); })})));
+
+    auto* keys = KeyboardListener::create();
+    keys->onKeyReleased = [this](int key, Event* event) { onKeyReleased(key, event); };
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    touchEndCount_ = 1;
+
+    panel_ = setting_penal::create();
+    if (!panel_) return false;
+    addChild(panel_, 100);
+    if (frame.nextAtSetUp == viewplay::NextButton::Hidden) {
+        panel_->UI_next_top->setVisible(false);
+    } else {
+        panel_->UI_next_top->setPosition(10000.f, 10000.f);
+    }
+
+    particle_ = Particle::create();
+    if (!particle_) return false;
+    addChild(particle_, 100);
+    hint_ = Hint::create();
+    if (!hint_) return false;
+    addChild(hint_, 90);
+
+    background_ = Sprite::create(frame.background);
+    background_->setScale(design::factorX(), design::factorY());
+    addChild(background_);
+    background_->setPosition(design::point(384.f, 512.f));
+    return true;
+}
+
+bool ViewPlay::endSetUp() {
+    stage_ = 1;
+    heldIndex_ = 0;
+    if (frame_.firstPlayDelay >= 0.f) {
+        scheduleOnce(&ViewPlay::PlayFunc, frame_.firstPlayDelay);
+    }
+
+    auto* touches = TouchAllAtOnceListener::create();
+    touches->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) {
+        onTouchesBegan(t, e);
+    };
+    touches->onTouchesMoved = [this](const std::vector<Touch*>& t, Event* e) {
+        onTouchesMoved(t, e);
+    };
+    touches->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) {
+        onTouchesEnded(t, e);
+    };
+    touches->onTouchesCancelled = touches->onTouchesEnded;
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+
+    scheduleUpdate();
+    Director::instance().getEventDispatcher().setEnabled(true);
+    return true;
+}
+
+Sprite* ViewPlay::addPicture(const char* file, Vec2 position, int z, Node* parent) {
+    Sprite* sprite = Sprite::create(file);
+    sprite->setScale(design::factorX(), design::factorY());
+    sprite->setPosition(position);
+    (parent ? parent : this)->addChild(sprite, z);
+    return sprite;
+}
+
+Sprite* ViewPlay::addProbe(Vec2 position, Node* parent, int z) {
+    Sprite* probe = addPicture(kProbe, position, z, parent);
+    probe->setVisible(false);
+    return probe;
+}
+
+// --- the frame's own operations -----------------------------------------------------
+
+void ViewPlay::PlayFunc(float) {}
+void ViewPlay::HintFunc(float) {}
+void ViewPlay::onTouchesBegan(const std::vector<Touch*>&, Event*) {}
+void ViewPlay::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
+
+void ViewPlay::onTouchesEnded(const std::vector<Touch*>&, Event*) {
+    if (toolHeld_) sendHome();
+    ++touchEndCount_;
+}
+
+void ViewPlay::onKeyReleased(int keyCode, Event*) {
+    if (keyCode != kKeyBack || frame_.backKey == viewplay::BackKey::Ignored) return;
+    // The engine stands still under the exit popup: leaving now would leave
+    // the popup's pauses and open_check behind.
+    if (open_check != 0) return;
+    EffectPlayer::instance().stopAllEffects();
+    unscheduleUpdate();
+    unscheduleAllCallbacks();
+    // The panel's own timer would otherwise still hand over to the cleaning
+    // scene after the fade to the world screen has begun.
+    panel_->unschedule(&setting_penal::level_btn_effect);
+    Director::instance().replaceScene(SelectionScreen::createScene(), 0.5f);
+}
+
+void ViewPlay::TouchOn() {
+    Director::instance().getEventDispatcher().setEnabled(true);
+}
+
+void ViewPlay::TouchOff() {
+    Director::instance().getEventDispatcher().setEnabled(false);
+}
+
+void ViewPlay::update(float) {}
+
+// --- touches --------------------------------------------------------------------
+
+std::optional<Vec2> ViewPlay::touchIn(const std::vector<Touch*>& touches, const Node* space) const {
+    if (touches.empty()) return std::nullopt;
+    const Vec2 p = (space ? space : this)->convertToNodeSpace(touches.front()->getLocation());
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
+    return p;
+}
+
+bool ViewPlay::canPick(const Node* node, Vec2 point) {
+    return node->getBoundingBox().containsPoint(point) && node->getNumberOfRunningActions() == 0;
+}
+
+void ViewPlay::pickUp(Node* tool, int index, int itemZ) {
+    panel_->ToolPickSound();
+    toolHeld_ = true;
+    held_ = tool;
+    heldIsItem_ = index > 0;
+    heldIndex_ = index;
+    homePosition_ = tool->getPosition();
+    if (heldIsItem_) tool->setLocalZOrder(itemZ);
+    HintFunc(0.f);
+}
+
+void ViewPlay::pickUpRubbingTool(Node* tool, float barY) {
+    pickUp(tool);
+    panel_->setprogressbar(0.f);
+    panel_->Moveprogressbar({design::window().width * 0.5f, barY}, 0.25f);
+}
+
+void ViewPlay::letGo() {
+    toolHeld_ = false;
+}
+
+void ViewPlay::sendHome(std::function<void()> then) {
+    toolHeld_ = false;
+    if (frame_.dropSound) panel_->ToolDropSound();
+    if (held_) {
+        Node* tool = held_;
+        const bool item = heldIsItem_;
+        tool->runAction(Sequence::create({MoveTo::create(kReturnSeconds, homePosition_),
+                                          CallFunc::create([this, tool, item, then] {
+                                              if (item) {
+                                                  tool->setLocalZOrder(1);
+                                                  heldIndex_ = 0;
+                                              }
+                                              if (then) then();
+                                          })}));
+    }
+    scheduleHint(kReturnSeconds);
+}
+
+// --- tests of a move ----------------------------------------------------------------
+
+int ViewPlay::rub(std::span<Sprite* const> targets, const Node* probe, int step, const char* sound,
+                  float seconds, const std::function<void(Sprite*)>& onRub) {
+    const Rect2 box = probe->getBoundingBox();
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        Sprite* target = targets[i];
+        if (target->getOpacity() == 0 || !target->getBoundingBox().intersectsRect(box)) continue;
+        if (onRub) onRub(target);
+        // Clamped, so a step that does not divide 255 still ends clean at 0.
+        target->setOpacity(static_cast<std::uint8_t>(std::max(0, target->getOpacity() - step)));
+        panel_->PlaySound(sound, seconds);
+        if (target->getOpacity() == 0) hint_->HideMultiArrowHint(static_cast<int>(i) + 1);
+    }
+    return countClean(targets);
+}
+
+int ViewPlay::countClean(std::span<Sprite* const> targets) {
+    return static_cast<int>(std::count_if(targets.begin(), targets.end(),
+                                          [](Sprite* t) { return t->getOpacity() == 0; }));
+}
+
+// --- stages -------------------------------------------------------------------------
+
+void ViewPlay::clearHints() {
+    if (frame_.hintClearing == viewplay::HintClearing::AllHints) {
+        hint_->HideAllHints();
+    } else {
+        hint_->HideAllMultiArrowHint();
+        hint_->HideHandHint();
+    }
+}
+
+void ViewPlay::schedulePlay(float delay) {
+    scheduleOnce(&ViewPlay::PlayFunc, delay);
+}
+
+void ViewPlay::scheduleHint(float delay) {
+    scheduleOnce(&ViewPlay::HintFunc, delay);
+}
+
+void ViewPlay::slideIn(Node* tool, float dx, float delay) {
+    tool->runAction(
+        Sequence::create({DelayTime::create(delay), EaseBackOut(MoveBy::create(1.f, {dx, 0.f}))}));
+}
+
+void ViewPlay::slideOut(Node* tool, float dx) {
+    tool->runAction(
+        Sequence::create({DelayTime::create(0.f), EaseBackIn(MoveBy::create(1.f, {dx, 0.f}))}));
+}
+
+void ViewPlay::openPopup(Node* popup) {
+    panel_->popupOpenClose(true);
+    popup->runAction(EaseBackOut(ScaleTo::create(1.f, 1.f)));
+}
+
+void ViewPlay::closePopup(Node* popup) {
+    panel_->popupOpenClose(false);
+    popup->runAction(
+        Sequence::create({DelayTime::create(0.f), EaseBackIn(ScaleTo::create(1.f, 0.f))}));
+}
+
+void ViewPlay::closeStage(int nextStage, bool rubbingStage) {
+    toolHeld_ = false;
+    if (rubbingStage) panel_->Moveprogressbar({design::window().width * 0.5f, -200.f}, 0.25f);
+    clearHints();
+    stage_ = nextStage;
+}
+
+void ViewPlay::burstAt(Vec2 position, float delay) {
+    particle_->showParticle(position, false, delay);
+}
+
+void ViewPlay::levelEnd(int nextLevel, bool showNext, float burstDelay) {
+    // Straight on the player: the cheer plays whatever the panel's sound flag says.
+    EffectPlayer::instance().playEffect(kCheer, false, 1.f, 0.f, 1.f);
+    if (nextLevel > 0) whichLevelSelected = nextLevel;
+    if (showNext) panel_->UI_next_top->setVisible(true);
+    particle_->showParticle(background_->getPosition(), true, burstDelay);
+}
