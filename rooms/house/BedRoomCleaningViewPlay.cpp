@@ -402,7 +402,12 @@ void BedRoomCleaningViewPlay::beganBalls(const std::vector<Touch*>& touches, Vec
         }
         return;
     }
-    if (ballPopup->getScale() != 1.f || heldIndex_ != 0) return;
+    // The ball still flying back from the last drag is the tool: like any
+    // tool on its way home it cannot be taken yet.
+    if (ballPopup->getScale() != 1.f || heldIndex_ != 0 ||
+        draggedBall->getNumberOfRunningActions() != 0) {
+        return;
+    }
     const auto inPopup = touchIn(touches, ballPopup);
     if (!inPopup) return;
     for (int c = 0; c < kColours; ++c) {

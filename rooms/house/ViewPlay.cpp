@@ -89,12 +89,16 @@ bool ViewPlay::endSetUp() {
 
     auto* touches = TouchAllAtOnceListener::create();
     touches->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) {
+        if (t.empty() || isOtherFinger(t)) return;
+        holdingFinger_ = t.front()->getId();
         onTouchesBegan(t, e);
     };
     touches->onTouchesMoved = [this](const std::vector<Touch*>& t, Event* e) {
+        if (t.empty() || isOtherFinger(t)) return;
         onTouchesMoved(t, e);
     };
     touches->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) {
+        if (t.empty() || isOtherFinger(t)) return;
         onTouchesEnded(t, e);
     };
     touches->onTouchesCancelled = touches->onTouchesEnded;
@@ -103,6 +107,13 @@ bool ViewPlay::endSetUp() {
     scheduleUpdate();
     Director::instance().getEventDispatcher().setEnabled(true);
     return true;
+}
+
+bool ViewPlay::isOtherFinger(const std::vector<Touch*>& touches) const {
+    // While a tool is held only the finger that took it is read: a second
+    // finger would otherwise take the held tool again from where it is, or
+    // drag it away from the first.
+    return toolHeld_ && touches.front()->getId() != holdingFinger_;
 }
 
 Sprite* ViewPlay::addPicture(const char* file, Vec2 position, int z, Node* parent) {

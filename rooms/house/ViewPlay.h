@@ -193,6 +193,9 @@ class ViewPlay : public eng::Layer {
     int heldIndex_ = 0;
 
   private:
+    bool isOtherFinger(const std::vector<eng::Touch*>& touches) const;
+
+    int holdingFinger_ = 0;
     eng::Node* held_ = nullptr;
     bool heldIsItem_ = false;
 };
