@@ -8,7 +8,7 @@
 #include "app/hidden_object_scenes.h"
 #include "app/scene_of.h"
 #include "app/screen_parts.h"
-#include "engine/input/listeners.h"
+#include "engine/input/touch.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
 #include "engine/motion/easing.h"
@@ -70,12 +70,8 @@ bool Loading_AD::init() {
     title_ = sprite("Loading_Title.png", design::point(384, 512));
     barBack_ = sprite("Loading_progressbar_back.png", atLow(-384, 264.406677f));
 
-    bar_ = ProgressBar::create(Sprite::create("Loading_progressbar_front.png"));
-    bar_->setType(ProgressBar::Type::Bar);
+    bar_ = screen_parts::leftToRightBar("Loading_progressbar_front.png", 0);
     bar_->setAnchorPoint({0, 1});
-    bar_->setMidpoint({0, 1});
-    bar_->setBarChangeRate({1, 0});
-    bar_->setPercentage(0);
     bar_->setPosition(design::point(211, 240));
     bar_->setScale(s);
     addChild(bar_);
@@ -95,14 +91,12 @@ bool Loading_AD::init() {
     scheduleOnce(&Loading_AD::progressbar_fill_start, 2);
 
     // No key listener: the back key does nothing here.
-    auto* touches = TouchOneByOneListener::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](Touch* touch, Event*) {
-        return onTouchBegan(convertToNodeSpace(touch->getLocation()));
-    };
-    touches->onTouchMoved = [](Touch*, Event*) {};
-    touches->onTouchEnded = [](Touch*, Event*) {};
-    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    screen_parts::listenOneByOne(
+        this, false,
+        [this](Touch* touch, Event*) {
+            return onTouchBegan(convertToNodeSpace(touch->getLocation()));
+        },
+        screen_parts::ignoreTouch, screen_parts::ignoreTouch);
     return true;
 }
 

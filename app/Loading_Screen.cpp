@@ -3,7 +3,8 @@
 #include "app/MainScreen.h"
 #include "app/ads/Quorvel.h"
 #include "app/scene_of.h"
-#include "engine/input/listeners.h"
+#include "app/screen_parts.h"
+#include "engine/input/touch.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
 #include "engine/motion/easing.h"
@@ -49,11 +50,7 @@ bool Loading_Screen::init() {
     wordSecond_ = stretched("Loading_games.png", atLow(1382, 617));
     barFrame_ = stretched("Loading_progress-back.png", at(385, 445));
 
-    bar_ = ProgressBar::create(Sprite::create("Loading_progress-top.png"));
-    bar_->setType(ProgressBar::Type::Bar);
-    bar_->setMidpoint({0, 1});
-    bar_->setBarChangeRate({1, 0});
-    bar_->setPercentage(0);
+    bar_ = screen_parts::leftToRightBar("Loading_progress-top.png", 0);
     bar_->setPosition(at(385, 445));
     bar_->setScale(sx_, sy_);
     addChild(bar_);
@@ -93,15 +90,9 @@ bool Loading_Screen::init() {
 
     schedule(&Loading_Screen::Sound_Play, 0.5f);
 
-    auto* listener = TouchOneByOneListener::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](Touch* touch, Event*) {
-        return onTouchBegan(touch->getLocation());
-    };
-    listener->onTouchMoved = [](Touch*, Event*) {};
-    listener->onTouchEnded = [](Touch*, Event*) {};
-    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                     this);
+    screen_parts::listenOneByOne(
+        this, false, [this](Touch* touch, Event*) { return onTouchBegan(touch->getLocation()); },
+        screen_parts::ignoreTouch, screen_parts::ignoreTouch);
     return true;
 }
 
