@@ -73,7 +73,7 @@ bool Exit_PopUp_Ad_View::init() {
 
     more_ = makeButton("exit_more_game.png");
     more_->setPosition(
-        {scaled(window_.width / 768.f, 386.999176), scaled(window_.height / 1024.f, 80.0)});
+        {scaled(design::portraitFactorX(), 386.999176), scaled(design::portraitFactorY(), 80.0)});
     addChild(more_, 0);
 
     background_->addTouchEventListener(
