@@ -7,7 +7,7 @@
 #include "app/design.h"
 #include "app/globals.h"
 #include "app/scene_of.h"
-#include "engine/input/listeners.h"
+#include "app/screen_parts.h"
 #include "engine/input/touch.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/sprite.h"
@@ -73,7 +73,7 @@ bool Exit_PopUp_Ad_View::init() {
 
     more_ = makeButton("exit_more_game.png");
     more_->setPosition(
-        {scaled(window_.width / 768.f, 386.999176), scaled(window_.height / 1024.f, 80.0)});
+        {scaled(design::portraitFactorX(), 386.999176), scaled(design::portraitFactorY(), 80.0)});
     addChild(more_, 0);
 
     background_->addTouchEventListener(
@@ -85,13 +85,10 @@ bool Exit_PopUp_Ad_View::init() {
     more_->addTouchEventListener(
         [this](eng::Ref* s, eng::Button::TouchEventType t) { More_touchEvent(s, t); });
 
-    auto* listener = eng::TouchOneByOneListener::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                          this);
+    screen_parts::listenOneByOne(
+        this, false, [this](eng::Touch* t, eng::Event* e) { return onTouchBegan(t, e); },
+        [this](eng::Touch* t, eng::Event* e) { onTouchMoved(t, e); },
+        [this](eng::Touch* t, eng::Event* e) { onTouchEnded(t, e); });
     return true;
 }
 

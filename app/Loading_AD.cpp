@@ -8,7 +8,7 @@
 #include "app/level_table.h"
 #include "app/scene_of.h"
 #include "app/screen_parts.h"
-#include "engine/input/listeners.h"
+#include "engine/input/touch.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
 #include "engine/motion/easing.h"
@@ -23,6 +23,9 @@ namespace {
 constexpr const char* kFont = "fonts/arial.ttf";
 constexpr float kFontSize = 50;
 constexpr Color4 kTextColor{26 / 255.f, 74 / 255.f, 43 / 255.f, 1.f};
+// The bar's and the labels' heights are written as "Y - 50": Y mapped, less
+// 50 raw points.
+constexpr float kBarDrop = 50.f;
 }  // namespace
 
 eng::Scene* Loading_AD::createScene() {
@@ -44,11 +47,6 @@ bool Loading_AD::init() {
     setName("Loading_AD");
 
     const float s = design::uniform();
-    // A y given as "Y - 50": Y mapped, less 50 raw points.
-    auto atLow = [](float x, float y) {
-        const Vec2 p = design::point(x, y);
-        return Vec2{p.x, p.y - 50.f};
-    };
     auto sprite = [this, s](const char* file, Vec2 position) {
         return screen_parts::addSprite(this, file, position, s);
     };
@@ -68,25 +66,23 @@ bool Loading_AD::init() {
 
     background_ = sprite("Loading_bg.png", design::point(384, 512));
     title_ = sprite("Loading_Title.png", design::point(384, 512));
-    barBack_ = sprite("Loading_progressbar_back.png", atLow(-384, 264.406677f));
+    barBack_ =
+        sprite("Loading_progressbar_back.png", design::loweredPoint(-384, 264.406677f, kBarDrop));
 
-    bar_ = ProgressBar::create(Sprite::create("Loading_progressbar_front.png"));
-    bar_->setType(ProgressBar::Type::Bar);
+    bar_ = screen_parts::leftToRightBar("Loading_progressbar_front.png", 0);
     bar_->setAnchorPoint({0, 1});
-    bar_->setMidpoint({0, 1});
-    bar_->setBarChangeRate({1, 0});
-    bar_->setPercentage(0);
     bar_->setPosition(design::point(211, 240));
     bar_->setScale(s);
     addChild(bar_);
 
     moreGames_ = sprite("More.png", design::point(1200, 250.000061f));
-    percentLabel_ = label("0%", atLow(399.001984f, 329.998871f));
-    loadingLabel_ = label("Loading.....", atLow(389.002075f, 211.999207f));
+    percentLabel_ = label("0%", design::loweredPoint(399.001984f, 329.998871f, kBarDrop));
+    loadingLabel_ = label("Loading.....", design::loweredPoint(389.002075f, 211.999207f, kBarDrop));
 
-    barBack_->runAction(
-        Sequence::create({DelayTime::create(1),
-                          EaseElasticInOut(MoveTo::create(0.5f, atLow(384, 264.406677f)), 0.3f)}));
+    barBack_->runAction(Sequence::create(
+        {DelayTime::create(1),
+         EaseElasticInOut(MoveTo::create(0.5f, design::loweredPoint(384, 264.406677f, kBarDrop)),
+                          0.3f)}));
     moreGames_->runAction(
         EaseBackOut(MoveTo::create(0.2f, design::point(685.999023f, 250.000061f))));
     moreGames_->runAction(RepeatForever::create(
@@ -95,14 +91,12 @@ bool Loading_AD::init() {
     scheduleOnce(&Loading_AD::progressbar_fill_start, 2);
 
     // No key listener: the back key does nothing here.
-    auto* touches = TouchOneByOneListener::create();
-    touches->setSwallowTouches(false);
-    touches->onTouchBegan = [this](Touch* touch, Event*) {
-        return onTouchBegan(convertToNodeSpace(touch->getLocation()));
-    };
-    touches->onTouchMoved = [](Touch*, Event*) {};
-    touches->onTouchEnded = [](Touch*, Event*) {};
-    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    screen_parts::listenOneByOne(
+        this, false,
+        [this](Touch* touch, Event*) {
+            return onTouchBegan(convertToNodeSpace(touch->getLocation()));
+        },
+        screen_parts::ignoreTouch, screen_parts::ignoreTouch);
     return true;
 }
 

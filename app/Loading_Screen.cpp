@@ -2,8 +2,10 @@
 
 #include "app/MainScreen.h"
 #include "app/ads/Quorvel.h"
+#include "app/design.h"
 #include "app/scene_of.h"
-#include "engine/input/listeners.h"
+#include "app/screen_parts.h"
+#include "engine/input/touch.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
 #include "engine/motion/easing.h"
@@ -13,6 +15,13 @@
 #include "engine/sound/audio.h"
 
 using namespace eng;
+using design::loweredPortraitPoint;
+using design::portraitPoint;
+
+namespace {
+// The logo's heights are written as "Y - 41": Y mapped, less 41 raw points.
+constexpr float kLogoDrop = 41.f;
+}  // namespace
 
 eng::Scene* Loading_Screen::createScene() {
     return sceneOf<Loading_Screen>();
@@ -29,11 +38,8 @@ bool Loading_Screen::init() {
     winSize_ = Director::instance().getWinSize();
     // Plain portrait factors here, not the orientation test of the other
     // screens; under the game's design resolution both are 1.
-    sx_ = winSize_.width / 768.f;
-    sy_ = winSize_.height / 1024.f;
-    auto at = [this](float x, float y) { return Vec2{x * sx_, y * sy_}; };
-    // A y given as "Y - 41": Y mapped, less 41 raw points.
-    auto atLow = [this](float x, float y) { return Vec2{x * sx_, y * sy_ - 41.f}; };
+    sx_ = design::portraitFactorX();
+    sy_ = design::portraitFactorY();
     auto stretched = [this](const char* file, Vec2 position) {
         Sprite* s = Sprite::create(file);
         s->setPosition(position);
@@ -43,65 +49,60 @@ bool Loading_Screen::init() {
     };
 
     background_ = stretched("loading-screen-bg.png", {winSize_.width / 2, winSize_.height / 2});
-    letterG_ = stretched("Loading_g.png", at(315, 1881));
-    letterO_ = stretched("Loading_o.png", at(418, 1876));
-    wordFirst_ = stretched("Loading_zindly.png", atLow(-371, 741));
-    wordSecond_ = stretched("Loading_games.png", atLow(1382, 617));
-    barFrame_ = stretched("Loading_progress-back.png", at(385, 445));
+    letterG_ = stretched("Loading_g.png", portraitPoint(315, 1881));
+    letterO_ = stretched("Loading_o.png", portraitPoint(418, 1876));
+    wordFirst_ = stretched("Loading_zindly.png", loweredPortraitPoint(-371, 741, kLogoDrop));
+    wordSecond_ = stretched("Loading_games.png", loweredPortraitPoint(1382, 617, kLogoDrop));
+    barFrame_ = stretched("Loading_progress-back.png", portraitPoint(385, 445));
 
-    bar_ = ProgressBar::create(Sprite::create("Loading_progress-top.png"));
-    bar_->setType(ProgressBar::Type::Bar);
-    bar_->setMidpoint({0, 1});
-    bar_->setBarChangeRate({1, 0});
-    bar_->setPercentage(0);
-    bar_->setPosition(at(385, 445));
+    bar_ = screen_parts::leftToRightBar("Loading_progress-top.png", 0);
+    bar_->setPosition(portraitPoint(385, 445));
     bar_->setScale(sx_, sy_);
     addChild(bar_);
 
-    car_ = stretched("Loading_progres-car.png", at(184, 454));
+    car_ = stretched("Loading_progres-car.png", portraitPoint(184, 454));
 
     moreGames_ = Sprite::create("Loading_more-games.png");
-    moreGames_->setPosition(at(679, 179));
+    moreGames_->setPosition(portraitPoint(679, 179));
     moreGames_->setScale(0);
     addChild(moreGames_);
 
     play_ = Sprite::create("Loading_play.png");
-    play_->setPosition(at(393, 287));
+    play_->setPosition(portraitPoint(393, 287));
     play_->setScale(0);
     addChild(play_);
 
     // The logo: g drops, o follows half a second later, both spin and
     // bounce; the two words slide in from the sides.
-    letterG_->runAction(EaseElasticOut(MoveTo::create(1, atLow(315, 741)), 0.3f));
-    letterG_->runAction(Sequence::create({DelayTime::create(1), RotateBy::create(0.5f, 720)}));
     letterG_->runAction(
-        Sequence::create({DelayTime::create(1), EaseBackOut(MoveTo::create(0.5f, atLow(315, 950))),
-                          EaseBackOut(MoveTo::create(0.5f, atLow(315, 881)))}));
+        EaseElasticOut(MoveTo::create(1, loweredPortraitPoint(315, 741, kLogoDrop)), 0.3f));
+    letterG_->runAction(Sequence::create({DelayTime::create(1), RotateBy::create(0.5f, 720)}));
+    letterG_->runAction(Sequence::create(
+        {DelayTime::create(1),
+         EaseBackOut(MoveTo::create(0.5f, loweredPortraitPoint(315, 950, kLogoDrop))),
+         EaseBackOut(MoveTo::create(0.5f, loweredPortraitPoint(315, 881, kLogoDrop)))}));
 
     letterO_->runAction(Sequence::create(
-        {DelayTime::create(0.5f), EaseElasticOut(MoveTo::create(1, atLow(418, 741)), 0.3f)}));
+        {DelayTime::create(0.5f),
+         EaseElasticOut(MoveTo::create(1, loweredPortraitPoint(418, 741, kLogoDrop)), 0.3f)}));
     letterO_->runAction(Sequence::create({DelayTime::create(1), RotateBy::create(0.5f, 720)}));
-    letterO_->runAction(
-        Sequence::create({DelayTime::create(1), EaseBackOut(MoveTo::create(0.5f, atLow(418, 950))),
-                          EaseBackOut(MoveTo::create(0.5f, atLow(418, 876)))}));
+    letterO_->runAction(Sequence::create(
+        {DelayTime::create(1),
+         EaseBackOut(MoveTo::create(0.5f, loweredPortraitPoint(418, 950, kLogoDrop))),
+         EaseBackOut(MoveTo::create(0.5f, loweredPortraitPoint(418, 876, kLogoDrop)))}));
 
-    wordFirst_->runAction(
-        Sequence::create({DelayTime::create(1), EaseBackOut(MoveTo::create(1, at(371, 700)))}));
+    wordFirst_->runAction(Sequence::create(
+        {DelayTime::create(1), EaseBackOut(MoveTo::create(1, portraitPoint(371, 700)))}));
     wordSecond_->runAction(
-        Sequence::create({DelayTime::create(1.2f), EaseBackOut(MoveTo::create(1, atLow(382, 617))),
+        Sequence::create({DelayTime::create(1.2f),
+                          EaseBackOut(MoveTo::create(1, loweredPortraitPoint(382, 617, kLogoDrop))),
                           CallFunc::create([this] { progressbar_fill_start(); })}));
 
     schedule(&Loading_Screen::Sound_Play, 0.5f);
 
-    auto* listener = TouchOneByOneListener::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](Touch* touch, Event*) {
-        return onTouchBegan(touch->getLocation());
-    };
-    listener->onTouchMoved = [](Touch*, Event*) {};
-    listener->onTouchEnded = [](Touch*, Event*) {};
-    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                     this);
+    screen_parts::listenOneByOne(
+        this, false, [this](Touch* touch, Event*) { return onTouchBegan(touch->getLocation()); },
+        screen_parts::ignoreTouch, screen_parts::ignoreTouch);
     return true;
 }
 
@@ -116,7 +117,7 @@ void Loading_Screen::Sound_Play(float) {
 
 void Loading_Screen::progressbar_fill_start() {
     schedule(&Loading_Screen::progress_done, 0.1f);
-    car_->runAction(MoveTo::create(6, {641 * sx_, 439 * sy_}));
+    car_->runAction(MoveTo::create(6, portraitPoint(641, 439)));
 }
 
 void Loading_Screen::progress_done(float) {

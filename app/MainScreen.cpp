@@ -61,11 +61,7 @@ bool MainScreen::init() {
             Sequence::create({ScaleTo::create(0.2f, 0.9f * s), ScaleTo::create(0.2f, s)})));
     }
 
-    title_ = ProgressBar::create(Sprite::create("Main_title.png"));
-    title_->setType(ProgressBar::Type::Bar);
-    title_->setMidpoint({0, 1});
-    title_->setBarChangeRate({1, 0});
-    title_->setPercentage(0);
+    title_ = screen_parts::leftToRightBar("Main_title.png", 0);
     title_->setAnchorPoint({0.1f, 0.5f});
     title_->setPosition(design::point(116, 845));
     addChild(title_);

@@ -18,4 +18,17 @@ float uniform();
 eng::Vec2 point(float x, float y);
 eng::Size2 window();
 
+// A design point mapped, then lowered by `drop` raw points: a y written as
+// "Y - drop", of which only Y is mapped.
+eng::Vec2 loweredPoint(float x, float y, float drop);
+
+// The plain portrait factors, width / 768 and height / 1024 whatever the
+// orientation, that the loading screen maps with instead of the rule above.
+float portraitFactorX();
+float portraitFactorY();
+// A design point mapped with the portrait factors.
+eng::Vec2 portraitPoint(float x, float y);
+// The same, then lowered by `drop` raw points.
+eng::Vec2 loweredPortraitPoint(float x, float y, float drop);
+
 }  // namespace design

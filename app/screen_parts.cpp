@@ -7,6 +7,7 @@
 #include "engine/input/listeners.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 
 using namespace eng;
@@ -35,24 +36,57 @@ void placeIconAd(Node* parent, float x, float y) {
     Quorvel::showIconAd(x * fx, (y + 10) * fy, 100, 100);
 }
 
+TouchOneByOneListener* listenOneByOne(Node* node, bool swallow, TouchBegan began,
+                                      TouchHandler moved, TouchHandler ended) {
+    auto* listener = TouchOneByOneListener::create();
+    listener->setSwallowTouches(swallow);
+    listener->onTouchBegan = std::move(began);
+    listener->onTouchMoved = std::move(moved);
+    listener->onTouchEnded = std::move(ended);
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                     node);
+    return listener;
+}
+
+void ignoreTouch(Touch*, Event*) {}
+
+TouchAllAtOnceListener* listenAllAtOnce(Node* node, TouchesHandler began, TouchesHandler moved,
+                                        TouchesHandler ended, bool cancelledAsEnded) {
+    auto* listener = TouchAllAtOnceListener::create();
+    listener->onTouchesBegan = std::move(began);
+    listener->onTouchesMoved = std::move(moved);
+    if (cancelledAsEnded) listener->onTouchesCancelled = ended;
+    listener->onTouchesEnded = std::move(ended);
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
+                                                                                     node);
+    return listener;
+}
+
+ProgressBar* leftToRightBar(const std::string& file, float percent) {
+    ProgressBar* bar = ProgressBar::create(Sprite::create(file));
+    bar->setType(ProgressBar::Type::Bar);
+    bar->setMidpoint({0, 1});
+    bar->setBarChangeRate({1, 0});
+    bar->setPercentage(percent);
+    return bar;
+}
+
 void listenToTouches(Layer* layer, Vec2* lastPoint, std::function<bool(Vec2)> onBegan) {
-    auto& dispatcher = Director::instance().getEventDispatcher();
-    auto* touches = TouchOneByOneListener::create();
-    touches->setSwallowTouches(true);
     auto keep = [layer, lastPoint](Touch* touch) {
         *lastPoint = layer->convertToNodeSpace(touch->getLocation());
     };
-    touches->onTouchBegan = [keep, lastPoint, onBegan = std::move(onBegan)](Touch* touch, Event*) {
-        keep(touch);
-        return onBegan(*lastPoint);
-    };
-    touches->onTouchMoved = [keep](Touch* touch, Event*) { keep(touch); };
-    touches->onTouchEnded = [keep](Touch* touch, Event*) { keep(touch); };
-    dispatcher.addEventListenerWithSceneGraphPriority(touches, layer);
+    listenOneByOne(
+        layer, true,
+        [keep, lastPoint, onBegan = std::move(onBegan)](Touch* touch, Event*) {
+            keep(touch);
+            return onBegan(*lastPoint);
+        },
+        [keep](Touch* touch, Event*) { keep(touch); },
+        [keep](Touch* touch, Event*) { keep(touch); });
 
     auto* keys = KeyboardListener::create();
     keys->onKeyReleased = [](int, Event*) {};
-    dispatcher.addEventListenerWithSceneGraphPriority(keys, layer);
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, layer);
 }
 
 LevelScreenParts buildLevelScreen(Layer* layer, const LevelScreenLook& look) {

@@ -8,8 +8,8 @@
 #include "app/globals.h"
 #include "app/level_table.h"
 #include "app/scene_of.h"
+#include "app/screen_parts.h"
 #include "engine/core/random.h"
-#include "engine/input/listeners.h"
 #include "engine/input/touch.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
@@ -79,13 +79,9 @@ bool setting_penal::init() {
     progressFrame_->setPosition(window_.width * 0.5f, -100.f);
     addChild(progressFrame_, 0);
 
-    progressBar_ = eng::ProgressBar::create(eng::Sprite::create("Progress-bar-front.png"));
-    progressBar_->setType(eng::ProgressBar::Type::Bar);
-    progressBar_->setBarChangeRate({1.f, 0.f});
-    progressBar_->setMidpoint({0.f, 1.f});
+    progressBar_ = screen_parts::leftToRightBar("Progress-bar-front.png", 100.f);
     const eng::Size2 frame = progressFrame_->getContentSize();
     progressBar_->setPosition(frame.width / 2, frame.height / 2);
-    progressBar_->setPercentage(100.f);
     progressFrame_->addChild(progressBar_, 0);
 
     // A panel replacing an earlier one silences what that scene left playing.
@@ -95,19 +91,10 @@ bool setting_penal::init() {
     }
     soundPlay = true;
 
-    auto* listener = eng::TouchAllAtOnceListener::create();
-    listener->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
-        onTouchesBegan(t, e);
-    };
-    listener->onTouchesMoved = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
-        onTouchesMoved(t, e);
-    };
-    listener->onTouchesEnded = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
-        onTouchesEnded(t, e);
-    };
-    listener->onTouchesCancelled = listener->onTouchesEnded;
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listener,
-                                                                                          this);
+    screen_parts::listenAllAtOnce(
+        this, [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesBegan(t, e); },
+        [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesMoved(t, e); },
+        [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesEnded(t, e); }, true);
     return true;
 }
 

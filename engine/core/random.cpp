@@ -17,10 +17,23 @@ std::uint32_t& state32() {
 }
 }  // namespace
 
+// Our own mapping of the engine's 32-bit draws, not a standard distribution:
+// the library's distributions differ between standard libraries, the
+// engine's raw output does not, so a seed plays the same game everywhere.
 int randomInt(int low, int high) {
     if (high < low) return low;
-    std::uniform_int_distribution<int> dist(low, high);
-    return dist(shared());
+    constexpr std::uint64_t kDraws = std::uint64_t{1} << 32;
+    const auto span = static_cast<std::uint64_t>(std::int64_t{high} - low) + 1;
+    std::mt19937& engine = shared();
+    std::uint64_t draw = engine();
+    if (span < kDraws) {
+        // Draws from the last, partial run of span values would make the
+        // low end of the range likelier; they are drawn again.
+        const std::uint64_t limit = kDraws - kDraws % span;
+        while (draw >= limit) draw = engine();
+        draw %= span;
+    }
+    return static_cast<int>(std::int64_t{low} + static_cast<std::int64_t>(draw));
 }
 
 void seedRandom(std::uint32_t seed) {

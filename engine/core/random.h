@@ -8,6 +8,9 @@
 namespace eng {
 
 // Uniform integer in [low, high], both included, from the shared engine.
+// One seed gives the same numbers with any standard library. Each call takes
+// one or more of the engine's draws, [x, x] included; low > high answers low
+// and draws nothing.
 int randomInt(int low, int high);
 // Seeds the shared engine; until called it is seeded once from a random device.
 void seedRandom(std::uint32_t seed);

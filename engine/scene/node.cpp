@@ -193,14 +193,37 @@ void Node::unscheduleAllCallbacks() {
 
 void Node::update(float) {}
 
+// A child's onEnter or onExit may remove itself or a sibling, or add one,
+// which shifts children_ under the walk. The walk goes over a retained copy,
+// so a child that leaves is not freed under its own callback, and skips
+// every child that is no longer ours. A newcomer is left out: addChild has
+// already entered it if this node runs, and it never ran if not. The walk
+// stops when this node itself changes state under it.
+void Node::walkChildren(bool entering) {
+    const std::vector<Node*> snapshot = children_;
+    retain();
+    for (Node* c : snapshot) c->retain();
+    for (Node* c : snapshot) {
+        if (running_ != entering) break;
+        if (c->parent_ != this || c->running_ == entering) continue;
+        if (entering) {
+            c->onEnter();
+        } else {
+            c->onExit();
+        }
+    }
+    for (Node* c : snapshot) c->release();
+    release();
+}
+
 void Node::onEnter() {
     running_ = true;
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnter();
+    walkChildren(true);
 }
 
 void Node::onExit() {
     running_ = false;
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onExit();
+    walkChildren(false);
 }
 
 void Node::visit(DrawContext& ctx, const Mat4& parentWorld) {

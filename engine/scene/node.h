@@ -193,6 +193,10 @@ class Node : public Ref {
     std::vector<Node*> children_;
     std::string name_;
 
+  private:
+    // Enters, or exits, each child that is still ours and not yet so.
+    void walkChildren(bool entering);
+
     friend class Director;
 };
 

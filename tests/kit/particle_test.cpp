@@ -154,6 +154,15 @@ TEST_F(ParticleTest, ASilentBurstDrawsNoNumbers) {
     EXPECT_EQ(played(*d), expected);
 }
 
+TEST_F(ParticleTest, ASeedPicksTheSameCelebrationSoundsOnEveryStandardLibrary) {
+    d->reseed(42);
+    for (int i = 0; i < 3; ++i) room->particle->eventCompleteParticle();
+    EXPECT_EQ(played(*d),
+              (std::vector<std::string>{"CompleteParticle_1.mp3", "appreciation_6.mp3",
+                                        "CompleteParticle_5.mp3", "appreciation_5.mp3",
+                                        "CompleteParticle_1.mp3", "appreciation_6.mp3"}));
+}
+
 TEST_F(ParticleTest, ATouchOnTheLayerDoesNothing) {
     const int before = room->touchesBegan;
     for (Vec2 p : {Vec2{384, 512}, Vec2{150, 300}, Vec2{600, 700}}) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/media/assets.h"
@@ -243,6 +245,188 @@ TEST(Running, AChildAddedToARunningParentStartsAtOnceAndOneOutsideWaits) {
     EXPECT_TRUE(loose->isRunning());
     st.d().wait(0.5);
     EXPECT_EQ(loose->getPositionX(), 30);
+}
+
+// A child that notes in a shared log when it enters, exits and is freed,
+// and that may change the tree once from inside its own onEnter or onExit.
+// It drifts and ticks from the start, so a test sees whether it runs.
+class Watched : public Node {
+  public:
+    struct Log {
+        std::vector<std::string> lines;
+        std::set<std::string> alive;
+    };
+    static Watched* create(const std::string& name, Log* log) {
+        Watched* w = makeNode<Watched>();
+        w->setName(name);
+        w->log_ = log;
+        log->alive.insert(name);
+        w->runAction(MoveBy::create(1, {60, 0}));
+        w->schedule(&Watched::tick, 0.1f);
+        return w;
+    }
+    std::function<void(Watched*)> whenEntering, whenExiting;
+    int ticks = 0;
+    void tick(float) { ++ticks; }
+    void onEnter() override {
+        Node::onEnter();
+        log_->lines.push_back("enter " + getName());
+        if (auto hook = std::exchange(whenEntering, nullptr)) hook(this);
+    }
+    void onExit() override {
+        Node::onExit();
+        log_->lines.push_back("exit " + getName());
+        if (auto hook = std::exchange(whenExiting, nullptr)) hook(this);
+    }
+
+  protected:
+    ~Watched() override { log_->alive.erase(getName()); }
+
+  private:
+    Log* log_ = nullptr;
+};
+
+// What the first child of three, a, does to the tree while the walk is at it.
+enum class Meddle { LeavesItself, TakesOutB, TakesOutC, AddsD };
+
+struct WalkCase {
+    const char* what;
+    Meddle meddle;
+    std::vector<std::string> log;       // of the enter, or exit, walk
+    std::vector<std::string> children;  // the parent's, after the walk
+    std::set<std::string> alive;        // once the walk is over
+};
+
+// A parent holding a, b and c, each held by the parent alone, and d, made
+// for a to add. Only the parent is kept by the test.
+struct Family {
+    Watched::Log log;
+    Node* parent = nullptr;
+    Watched* kids[3] = {};
+    Watched* d = nullptr;
+
+    explicit Family(testing_support::Stage& st) {
+        parent = Node::create();
+        parent->retain();
+        for (int i = 0; i < 3; ++i) {
+            kids[i] = Watched::create(std::string(1, char('a' + i)), &log);
+            parent->addChild(kids[i]);
+        }
+        d = Watched::create("d", &log);
+        d->retain();
+        st.d().frames(1);  // the pending pool lets go of them
+    }
+    ~Family() {
+        // Out of the scene while the log is still there to be written.
+        parent->removeFromParent();
+        d->release();
+        parent->release();
+    }
+    std::function<void(Watched*)> hook(Meddle m) {
+        switch (m) {
+            case Meddle::LeavesItself:
+                return [](Watched* a) { a->removeFromParent(); };
+            case Meddle::TakesOutB:
+                return [b = kids[1]](Watched*) { b->removeFromParent(); };
+            case Meddle::TakesOutC:
+                return [c = kids[2]](Watched*) { c->removeFromParent(); };
+            case Meddle::AddsD:
+                return [this](Watched* a) { a->getParent()->addChild(d); };
+        }
+        return nullptr;
+    }
+    std::vector<std::string> children() const {
+        std::vector<std::string> names;
+        for (Node* c : parent->getChildren()) names.push_back(c->getName());
+        return names;
+    }
+};
+
+TEST(Running, EveryChildEntersOnceWhateverASiblingDoesToTheTreeWhileEntering) {
+    const WalkCase cases[] = {
+        {"a leaves",
+         Meddle::LeavesItself,
+         {"enter a", "exit a", "enter b", "enter c"},
+         {"b", "c"},
+         {"b", "c", "d"}},
+        {"a takes b out", Meddle::TakesOutB, {"enter a", "enter c"}, {"a", "c"}, {"a", "c", "d"}},
+        {"a takes c out", Meddle::TakesOutC, {"enter a", "enter b"}, {"a", "b"}, {"a", "b", "d"}},
+        {"a adds d",
+         Meddle::AddsD,
+         {"enter a", "enter d", "enter b", "enter c"},
+         {"a", "b", "c", "d"},
+         {"a", "b", "c", "d"}},
+    };
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto st = launchStage();
+        Family f(st);
+        f.kids[0]->whenEntering = f.hook(c.meddle);
+        st.layer->addChild(f.parent);
+        EXPECT_EQ(f.log.lines, c.log);
+        EXPECT_EQ(f.children(), c.children);
+        EXPECT_EQ(f.log.alive, c.alive);
+        // Whoever stayed runs: it drifts and its timer fires.
+        st.d().wait(1.0);
+        for (Node* n : f.parent->getChildren()) {
+            SCOPED_TRACE(n->getName());
+            EXPECT_TRUE(n->isRunning());
+            EXPECT_EQ(n->getPositionX(), 60);
+            EXPECT_GE(static_cast<Watched*>(n)->ticks, 9);
+        }
+    }
+}
+
+TEST(Running, EveryRunningChildExitsOnceWhateverASiblingDoesToTheTreeWhileExiting) {
+    const WalkCase cases[] = {
+        {"a leaves",
+         Meddle::LeavesItself,
+         {"exit a", "exit b", "exit c"},
+         {"b", "c"},
+         {"b", "c", "d"}},
+        {"a takes b out",
+         Meddle::TakesOutB,
+         {"exit a", "exit b", "exit c"},
+         {"a", "c"},
+         {"a", "c", "d"}},
+        {"a takes c out",
+         Meddle::TakesOutC,
+         {"exit a", "exit c", "exit b"},
+         {"a", "b"},
+         {"a", "b", "d"}},
+        // d joins a parent that no longer runs: it neither enters nor exits.
+        {"a adds d",
+         Meddle::AddsD,
+         {"exit a", "exit b", "exit c"},
+         {"a", "b", "c", "d"},
+         {"a", "b", "c", "d"}},
+    };
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto st = launchStage();
+        Family f(st);
+        st.layer->addChild(f.parent);
+        st.d().wait(0.5);
+        f.log.lines.clear();
+        f.kids[0]->whenExiting = f.hook(c.meddle);
+        f.parent->removeFromParent();
+        EXPECT_EQ(f.log.lines, c.log);
+        EXPECT_EQ(f.children(), c.children);
+        EXPECT_EQ(f.log.alive, c.alive);
+        // Whoever stayed is stopped where it was: no drift, no timer.
+        std::vector<std::pair<float, int>> before;
+        for (Node* n : f.parent->getChildren()) {
+            before.emplace_back(n->getPositionX(), static_cast<Watched*>(n)->ticks);
+        }
+        st.d().wait(1.0);
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            Node* n = f.parent->getChildren()[i];
+            SCOPED_TRACE(n->getName());
+            EXPECT_FALSE(n->isRunning());
+            EXPECT_EQ(n->getPositionX(), before[i].first);
+            EXPECT_EQ(static_cast<Watched*>(n)->ticks, before[i].second);
+        }
+    }
 }
 
 // The drawn extent of a bar's quad, in its own pixels.
