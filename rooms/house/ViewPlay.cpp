@@ -10,6 +10,7 @@
 #include "app/kit/Hint.h"
 #include "app/kit/Particle.h"
 #include "app/kit/setting_penal.h"
+#include "app/screen_parts.h"
 #include "engine/input/listeners.h"
 #include "engine/input/touch.h"
 #include "engine/motion/basic_actions.h"
@@ -87,22 +88,20 @@ bool ViewPlay::endSetUp() {
         scheduleOnce(&ViewPlay::PlayFunc, frame_.firstPlayDelay);
     }
 
-    auto* touches = TouchAllAtOnceListener::create();
-    touches->onTouchesBegan = [this](const std::vector<Touch*>& t, Event* e) {
-        if (t.empty() || isOtherFinger(t)) return;
-        holdingFinger_ = t.front()->getId();
-        onTouchesBegan(t, e);
-    };
-    touches->onTouchesMoved = [this](const std::vector<Touch*>& t, Event* e) {
-        if (t.empty() || isOtherFinger(t)) return;
-        onTouchesMoved(t, e);
-    };
-    touches->onTouchesEnded = [this](const std::vector<Touch*>& t, Event* e) {
-        if (t.empty() || isOtherFinger(t)) return;
-        onTouchesEnded(t, e);
-    };
-    touches->onTouchesCancelled = touches->onTouchesEnded;
-    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    screen_parts::listenAllAtOnce(
+        this,
+        [this](const std::vector<Touch*>& t, Event* e) {
+            if (t.empty() || isOtherFinger(t)) return;
+            holdingFinger_ = t.front()->getId();
+            onTouchesBegan(t, e);
+        },
+        [this](const std::vector<Touch*>& t, Event* e) {
+            if (!t.empty() && !isOtherFinger(t)) onTouchesMoved(t, e);
+        },
+        [this](const std::vector<Touch*>& t, Event* e) {
+            if (!t.empty() && !isOtherFinger(t)) onTouchesEnded(t, e);
+        },
+        true);
 
     scheduleUpdate();
     Director::instance().getEventDispatcher().setEnabled(true);
