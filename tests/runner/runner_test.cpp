@@ -326,4 +326,31 @@ TEST_F(Runner, LevelScriptsReachEachLevelScreen) {
     }
 }
 
+// The bedroom's hidden objects found as a child finds them: ten finds, each
+// with its star burst's chime and an appreciation, the level's own burst,
+// then the panel's fade to the bedroom's cleaning scene and nothing between.
+TEST_F(Runner, HiddenObjectScriptFindsAllTenAndFadesToTheBedroom) {
+    const Outcome o = velmora(headless(scriptsDir() + "/hidden-1.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const long levels = find(trace, {R"("type":"scene","name":"LevelScreenHC")"});
+    const long hidden =
+        find(trace, {R"("type":"scene","name":"HiddenObjectViewPlay","fade":0})"}, levels);
+    const long bedroom =
+        find(trace, {R"("type":"scene","name":"BedRoomCleaningViewPlay","fade":0.5})"}, hidden);
+    ASSERT_NE(levels, -1) << o.out;
+    ASSERT_NE(hidden, -1) << o.out;
+    ASSERT_NE(bedroom, -1) << o.out;
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, hidden + 1), bedroom);
+    const auto plays = [&](const char* prefix) {
+        const std::string fragment = std::string(R"("op":"play","file":")") + prefix;
+        return std::count_if(trace.begin() + hidden, trace.begin() + bedroom,
+                             [&](const std::string& l) { return l.find(fragment) != l.npos; });
+    };
+    EXPECT_EQ(plays("appreciation_"), 10);
+    EXPECT_EQ(plays("CompleteParticle_"), 11);
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+    EXPECT_NE(find(trace, {R"("type":"state","scene":"BedRoomCleaningViewPlay")"}, bedroom), -1);
+}
+
 }  // namespace

@@ -1,0 +1,70 @@
+#include "tests/rooms/room_support.h"
+
+#include <algorithm>
+
+#include "app/globals.h"
+#include "engine/scene/particle_emitter.h"
+#include "tests/app/app_support.h"
+
+namespace room_testing {
+
+OpenRoom openRoom(int level, eng::Scene* (*factory)()) {
+    OpenRoom room;
+    room.driver = app_testing::launchGame();
+    // The launch resets the globals, so the level goes in afterwards.
+    whichLevelSelected = level;
+    room.setUp = app_testing::showScene(*room.driver, factory);
+    return room;
+}
+
+int playsStartingWith(const headless::Driver& d, const std::string& prefix) {
+    int n = 0;
+    for (const std::string& file : d.effectFiles()) {
+        if (file.rfind(prefix, 0) == 0) ++n;
+    }
+    return n;
+}
+
+std::vector<headless::Event> sceneChangesFrom(const headless::Driver& d, std::size_t from) {
+    std::vector<headless::Event> out;
+    const auto& events = d.events();
+    for (std::size_t i = from; i < events.size(); ++i) {
+        if (events[i].type == headless::Event::Type::Scene) out.push_back(events[i]);
+    }
+    return out;
+}
+
+std::vector<const eng::Node*> nodesBelow(const eng::Node* root) {
+    std::vector<const eng::Node*> out;
+    if (!root) return out;
+    for (const eng::Node* child : root->getChildren()) {
+        out.push_back(child);
+        const auto below = nodesBelow(child);
+        out.insert(out.end(), below.begin(), below.end());
+    }
+    return out;
+}
+
+std::vector<const eng::ParticleEmitter*> burstsOf(const headless::Driver& d,
+                                                  const std::string& file) {
+    std::vector<const eng::ParticleEmitter*> out;
+    for (const eng::Node* n : nodesBelow(d.scene())) {
+        auto* p = dynamic_cast<const eng::ParticleEmitter*>(n);
+        if (p && p->getFile() == file) out.push_back(p);
+    }
+    return out;
+}
+
+bool outOfSight(const eng::Node* node) {
+    for (const eng::Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible() || n->getScaleX() == 0.f || n->getScaleY() == 0.f) return true;
+    }
+    const eng::Size2 size = node->getContentSize();
+    const eng::Vec2 a = node->convertToWorldSpace({0, 0});
+    const eng::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    const bool acrossX = std::max(a.x, b.x) > 0.f && std::min(a.x, b.x) < 768.f;
+    const bool acrossY = std::max(a.y, b.y) > 0.f && std::min(a.y, b.y) < 1024.f;
+    return !(acrossX && acrossY);
+}
+
+}  // namespace room_testing

@@ -1,0 +1,58 @@
+// What the room suites share: opening a room on a chosen level in the
+// launched game, and what a child or the host notices of it (bursts on the
+// celebration layer, sounds, changes of scene, pointers on or off screen).
+// The launcher and the generic helpers come from tests/app/app_support.h.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/layer.h"
+#include "host/headless/driver.h"
+
+namespace eng {
+class ParticleEmitter;
+}  // namespace eng
+
+namespace room_testing {
+
+struct OpenRoom {
+    std::unique_ptr<headless::Driver> driver;
+    // The game time of the room's set-up.
+    double setUp = 0.0;
+};
+
+// Launches the game, sets whichLevelSelected and shows the room's scene;
+// the room is the running scene when this returns.
+OpenRoom openRoom(int level, eng::Scene* (*factory)());
+
+// The running scene's layer as the room's class, or null.
+template <class RoomT>
+RoomT* runningRoom(const headless::Driver& d) {
+    eng::Scene* scene = d.scene();
+    if (!scene) return nullptr;
+    for (eng::Node* child : scene->getChildren()) {
+        if (auto* room = dynamic_cast<RoomT*>(child)) return room;
+    }
+    return nullptr;
+}
+
+// Effect plays whose file starts with the prefix ("appreciation_").
+int playsStartingWith(const headless::Driver& d, const std::string& prefix);
+
+// The scene changes recorded from event index `from` on.
+std::vector<headless::Event> sceneChangesFrom(const headless::Driver& d, std::size_t from);
+
+// The particle systems of the running scene made from the file.
+std::vector<const eng::ParticleEmitter*> burstsOf(const headless::Driver& d,
+                                                  const std::string& file);
+
+// Whether the node stands outside the 768 x 1024 design window or is not
+// drawn at all (hidden itself or under a hidden parent, or of scale 0).
+bool outOfSight(const eng::Node* node);
+
+// Every node below `root` (its children, theirs, ...).
+std::vector<const eng::Node*> nodesBelow(const eng::Node* root);
+
+}  // namespace room_testing
