@@ -1,4 +1,4 @@
-// A house room launched the way the panel's hand-over opens it, and the
+// A room launched the way the panel's hand-over opens it, and the
 // gestures a child makes in it: drags, rubs, taps, on the simulated clock.
 #pragma once
 

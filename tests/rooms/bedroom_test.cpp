@@ -9,7 +9,7 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
-#include "tests/house/house_support.h"
+#include "tests/rooms/gesture_support.h"
 
 namespace house_testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/house/house_support.h"
+#include "tests/rooms/gesture_support.h"
 
 #include <algorithm>
 
