@@ -353,4 +353,66 @@ TEST_F(Runner, HiddenObjectScriptFindsAllTenAndFadesToTheBedroom) {
     EXPECT_NE(find(trace, {R"("type":"state","scene":"BedRoomCleaningViewPlay")"}, bedroom), -1);
 }
 
+// House level 1 played whole: the hidden objects, every task of the bedroom
+// with its sounds, the cheer, the next button and the road through the
+// between-levels screen to the next level's hidden objects; twice, the same.
+TEST_F(Runner, HouseOneScriptPlaysTheBedroomToTheNextLevel) {
+    const Outcome o = velmora(headless(scriptsDir() + "/house-1.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    long at = -1;
+    std::vector<long> scenes;
+    for (const char* scene :
+         {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+          R"("name":"BedRoomCleaningViewPlay","fade":0.5})", R"("name":"Loading_AD","fade":0})",
+          R"("name":"HiddenObjectViewPlay","fade":1})"}) {
+        at = find(trace, {R"("type":"scene")", scene}, at + 1);
+        ASSERT_NE(at, -1) << scene << "\n" << o.out;
+        scenes.push_back(at);
+    }
+    for (std::size_t i = 1; i < scenes.size(); ++i) {
+        EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes[i - 1] + 1), scenes[i]) << i;
+    }
+    const auto plays = [&](const char* file, long from, long to) {
+        const std::string fragment = std::string(R"("op":"play","file":")") + file;
+        return std::count_if(trace.begin() + from, trace.begin() + to,
+                             [&](const std::string& l) { return l.find(fragment) != l.npos; });
+    };
+    EXPECT_EQ(plays("appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
+    struct Stage {
+        const char* sound;
+        long count;
+    };
+    // Trash, toys, balls (popup in and out), sewing, mirror and lamp, mop,
+    // dust, the cheer; rubbing sounds are paced, so at least one of each.
+    const Stage stages[] = {{"trash_in_place.mp3", 10}, {"put_items.mp3", 8},
+                            {"pop_up_open.mp3", 1},     {"pop_13.mp3", 30},
+                            {"pop_up_close.mp3", 1},    {"NeedleSew.mp3", 4},
+                            {"CreamApply.mp3", 2},      {"cheer_Pindrel_Sorvak_1.mp3", 1}};
+    for (const Stage& s : stages) {
+        EXPECT_EQ(plays(s.sound, scenes[2], scenes[3]), s.count) << s.sound;
+    }
+    EXPECT_GE(plays("mopClean.mp3", scenes[2], scenes[3]), 1);
+    EXPECT_GE(plays("DustToolClean.mp3", scenes[2], scenes[3]), 1);
+    // The dump at the bedroom's end: level 2 next, the next button shown.
+    const long dump = find(
+        trace, {R"("type":"state","scene":"BedRoomCleaningViewPlay")", R"("whichLevelSelected":2)"},
+        scenes[2]);
+    ASSERT_NE(dump, -1);
+    const std::string& state = trace[static_cast<std::size_t>(dump)];
+    const auto next = state.find(R"("image":"UI_next.png")");
+    ASSERT_NE(next, std::string::npos);
+    EXPECT_NE(state.substr(next, state.find('}', next) - next).find(R"("visible":true)"),
+              std::string::npos);
+    EXPECT_NE(
+        find(trace,
+             {R"("type":"state","scene":"HiddenObjectViewPlay")", R"("whichLevelSelected":2)"},
+             scenes[4]),
+        -1);
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+
+    const Outcome again = velmora(headless(scriptsDir() + "/house-1.vms"));
+    EXPECT_EQ(again.out, o.out) << "the same seed plays the same game";
+}
+
 }  // namespace
