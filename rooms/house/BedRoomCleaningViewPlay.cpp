@@ -486,14 +486,7 @@ void BedRoomCleaningViewPlay::movedTrash(Vec2 p) {
          }),
          MoveTo::create(0.5f, binBack->getPosition()), ScaleTo::create(0.f, 0.f)}));
     done = allTagged(all(trash));
-    if (done) {
-        clearHints();
-        stage_ = 2;
-        burstAt(background_->getPosition(), 0.f);
-        schedulePlay(1.f);
-    } else {
-        scheduleHint(0.51f);
-    }
+    targetDone(done, {2, background_->getPosition(), 0.f, 1.f, 0.51f});
 }
 
 void BedRoomCleaningViewPlay::movedToys(Vec2 p) {
@@ -514,14 +507,7 @@ void BedRoomCleaningViewPlay::movedToys(Vec2 p) {
                                      }),
                                      Hide::create(), Place::create(kToyAway)}));
     done = allTagged(all(shelfToys));
-    if (done) {
-        clearHints();
-        stage_ = 3;
-        burstAt(at(kShelfBurst), 0.f);
-        schedulePlay(1.f);
-    } else {
-        scheduleHint(0.51f);
-    }
+    targetDone(done, {3, at(kShelfBurst), 0.f, 1.f, 0.51f});
 }
 
 void BedRoomCleaningViewPlay::movedBalls(const std::vector<Touch*>& touches) {
@@ -575,14 +561,7 @@ void BedRoomCleaningViewPlay::movedNeedle(Vec2 p) {
                                             MoveTo::create(0.5f, homePosition_)}));
         letGo();
         done = allTagged(all(cuts));
-        if (done) {
-            clearHints();
-            stage_ = 5;
-            burstAt(background_->getPosition(), 2.f);
-            schedulePlay(2.7f);
-        } else {
-            scheduleHint(2.7f);
-        }
+        targetDone(done, {5, background_->getPosition(), 2.f, 2.7f, 2.7f});
         return;
     }
 }

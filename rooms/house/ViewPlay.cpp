@@ -286,6 +286,17 @@ void ViewPlay::closeStage(int nextStage, bool rubbingStage) {
     stage_ = nextStage;
 }
 
+void ViewPlay::targetDone(bool lastOne, const StageEnd& end) {
+    if (!lastOne) {
+        scheduleHint(end.hintDelay);
+        return;
+    }
+    clearHints();
+    stage_ = end.nextStage;
+    burstAt(end.burst, end.burstDelay);
+    schedulePlay(end.playDelay);
+}
+
 void ViewPlay::burstAt(Vec2 position, float delay) {
     particle_->showParticle(position, false, delay);
 }

@@ -173,6 +173,17 @@ class ViewPlay : public eng::Layer {
     // a rubbing stage's bar sent away, the pointers cleared, the next stage.
     // The room asks its burst and its PlayFunc itself (their delays differ).
     void closeStage(int nextStage, bool rubbingStage);
+    // After a target of a collect stage is done: when it was the last, the
+    // pointers cleared, the next stage, its burst and its PlayFunc; while
+    // targets remain, the pointers again after `hintDelay`.
+    struct StageEnd {
+        int nextStage;
+        eng::Vec2 burst;
+        float burstDelay;
+        float playDelay;
+        float hintDelay;
+    };
+    void targetDone(bool lastOne, const StageEnd& end);
     void setStage(int stage) { stage_ = stage; }
     // Asks an event-complete burst at a point (already mapped).
     void burstAt(eng::Vec2 position, float delay);
