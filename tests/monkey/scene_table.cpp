@@ -1,0 +1,31 @@
+#include "tests/monkey/scene_table.h"
+
+#include "app/LevelScreenHC.h"
+#include "app/LevelScreenSC.h"
+#include "app/Loading_AD.h"
+#include "app/Loading_Screen.h"
+#include "app/MainScreen.h"
+#include "app/SelectionScreen.h"
+
+namespace scene_table {
+
+namespace {
+
+// Loading_AD opens the level after the one just done, so it gets one that a
+// next button can lead to.
+constexpr SceneRow kRows[] = {
+    {"Loading_Screen", 0, &Loading_Screen::createScene},
+    {"MainScreen", 0, &MainScreen::createScene},
+    {"SelectionScreen", 0, &SelectionScreen::createScene},
+    {"LevelScreenHC", 0, &LevelScreenHC::createScene},
+    {"LevelScreenSC", 0, &LevelScreenSC::createScene},
+    {"Loading_AD", 2, &Loading_AD::createScene},
+};
+
+}  // namespace
+
+std::span<const SceneRow> builtScenes() {
+    return kRows;
+}
+
+}  // namespace scene_table
