@@ -148,7 +148,7 @@ void setting_penal::level_btn_effect(float) {
     // A hand-over still pending when its scene has been left (the back key's
     // fade, the exit popup's yes) must not start a second change of scene.
     eng::Director& director = eng::Director::instance();
-    if (director.hasPendingScene() || director.isFading() || !isRunning() ||
+    if (director.getPendingScene() || director.isFading() || !isRunning() ||
         rootOf(this) != director.getRunningScene()) {
         return;
     }

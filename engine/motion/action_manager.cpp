@@ -63,6 +63,14 @@ std::size_t ActionManager::count(const Node* target) const {
                       [](const Action* a) { return !a->isStopped() && !a->isDone(); }));
 }
 
+std::vector<const Node*> ActionManager::targets() const {
+    std::vector<const Node*> out;
+    for (const Node* n : order_) {
+        if (count(n) > 0) out.push_back(n);
+    }
+    return out;
+}
+
 void ActionManager::tick(double dt, std::uint64_t frame) {
     ticking_ = true;
     const std::size_t targets = order_.size();

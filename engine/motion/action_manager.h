@@ -20,6 +20,8 @@ class ActionManager {
     void remove(Action* action);
     void removeAllFor(Node* target);
     std::size_t count(const Node* target) const;
+    // The nodes with at least one live action, in the order they first got one.
+    std::vector<const Node*> targets() const;
     void tick(double dt, std::uint64_t frame);
     void clear();
 

@@ -68,8 +68,10 @@ class Director {
     // new one comes up from black. Input is blocked for the whole fade.
     void replaceScene(Scene* scene, float fadeSeconds);
     Scene* getRunningScene() const { return running_; }
-    // True from a replace request until its switch point.
-    bool hasPendingScene() const { return pending_ != nullptr; }
+    // The request waiting for the switch point, and the old scene frozen in
+    // the first half of a fade; each null when there is none.
+    Scene* getPendingScene() const { return pending_; }
+    Scene* getFadingOutScene() const { return fadeOld_; }
     bool isFading() const { return fadeOld_ != nullptr || fadeIn_; }
 
     // --- engine state ---------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/input/listeners.h"
 #include "engine/motion/basic_actions.h"
@@ -160,6 +161,22 @@ TEST(ActionCount, IncludesLeadingDelaysAndDropsAnActionInTheStepItEnds) {
     for (Node* x : {n, waiting, pause}) EXPECT_EQ(x->getNumberOfRunningActions(), 1u);
     st.d().frames(1);  // 30 frames of 1/60 s reach 0.5 s
     for (Node* x : {n, waiting, pause}) EXPECT_EQ(x->getNumberOfRunningActions(), 0u);
+}
+
+TEST(ActionTargets, AreTheNodesWithLiveActionsInTheOrderTheyGotThem) {
+    auto st = launchStage();
+    Node* later = addNode(st.layer);
+    Node* first = addNode(st.layer);
+    addNode(st.layer);  // one without actions
+    Node* stopped = addNode(st.layer);
+    first->runAction(MoveBy::create(0.5f, {10, 0}));
+    later->runAction(DelayTime::create(1.f));
+    stopped->runAction(DelayTime::create(1.f));
+    stopped->stopAllActions();
+    using Targets = std::vector<const Node*>;
+    EXPECT_EQ(Director::instance().getActionManager().targets(), (Targets{first, later}));
+    st.d().frames(30);  // the move ends at 0.5 s
+    EXPECT_EQ(Director::instance().getActionManager().targets(), Targets{later});
 }
 
 TEST(ActionCount, ABackOutPopupCountsAsRunningWhileItOvershoots) {

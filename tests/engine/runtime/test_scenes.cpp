@@ -276,6 +276,25 @@ TEST_F(FadeTest, RequestsDuringAFadeAreAppliedAfterIt) {
     EXPECT_FALSE(fourthGone_);
 }
 
+TEST_F(FadeTest, TheFrozenOldSceneAndTheWaitingRequestCanBeAskedFor) {
+    Scene* old = director().getRunningScene();
+    EXPECT_EQ(director().getFadingOutScene(), nullptr);
+    fadeToNext(1.0f);
+    EXPECT_EQ(director().getPendingScene(), next_.scene);
+    st_.d().frames(1);
+    EXPECT_EQ(director().getPendingScene(), nullptr);
+    EXPECT_EQ(director().getFadingOutScene(), old);
+    Scene* third = buildScene("Third", &thirdGone_).scene;
+    director().replaceScene(third);
+    EXPECT_EQ(director().getPendingScene(), third);
+    st_.d().wait(0.5);
+    EXPECT_EQ(director().getFadingOutScene(), nullptr);
+    EXPECT_EQ(director().getPendingScene(), third) << "held until the fade ends";
+    st_.d().wait(0.5);
+    EXPECT_EQ(director().getPendingScene(), nullptr);
+    EXPECT_EQ(director().getRunningScene(), third);
+}
+
 TEST_F(FadeTest, AFadeStandsStillWhilePaused) {
     fadeToNext(1.0f);
     st_.d().frames(10);
