@@ -342,8 +342,8 @@ void KitchenCleaningViewPlay::HintFunc(float) {
             hint_->pressHint(0, tapHandle->getPosition());
             break;
         case 8:
-            if (heldIndex_ != 0) {
-                hint_->OneWayHint(0, dishes[heldIndex_ - 1]->getPosition(), at(kStackHint));
+            if (washing_ != 0) {
+                hint_->OneWayHint(0, dishes[washing_ - 1]->getPosition(), at(kStackHint));
             }
             break;
         case 9:
@@ -421,13 +421,9 @@ void KitchenCleaningViewPlay::onTouchesBegan(const std::vector<Touch*>& touches,
             beganTap(*p);
             break;
         case 8:
-            if (heldIndex_ != 0 && canPick(dishes[heldIndex_ - 1], *p)) {
+            if (washing_ != 0 && canPick(dishes[washing_ - 1], *p)) {
                 clearHints();
-                // The washed dish is still the one in hand: it is taken as a
-                // tool, so a missed drop keeps it (and its index) in the sink.
-                const int dish = heldIndex_;
-                pickUp(dishes[dish - 1]);
-                heldIndex_ = dish;
+                pickUp(dishes[washing_ - 1], washing_, 2);
             }
             break;
         case 9:
@@ -483,7 +479,7 @@ void KitchenCleaningViewPlay::beganTap(Vec2 inSink) {
         water->runAction(FadeTo::create(0.5f, 255));
         panel_->PlaySound("Tap_water.mp3", true);
         for (Sprite* foam : foams) foam->runAction(FadeTo::create(3.5f, 0));
-        if (heldIndex_ != 0) dishDirts[heldIndex_ - 1]->runAction(FadeTo::create(3.5f, 0));
+        if (washing_ != 0) dishDirts[washing_ - 1]->runAction(FadeTo::create(3.5f, 0));
         scheduleHint(3.5f);
         return;
     }
@@ -561,6 +557,7 @@ void KitchenCleaningViewPlay::movedDishToSink(Vec2 inSink) {
     dish->setPosition(inSink);
     if (!dish->getBoundingBox().containsPoint(background_->getPosition())) return;
     dish->runAction(MoveTo::create(0.5f, background_->getPosition()));
+    washing_ = heldIndex_;
     letGo();
     stage_ = 6;
     schedulePlay(0.f);
@@ -587,6 +584,7 @@ void KitchenCleaningViewPlay::movedDishToStack(Vec2 inSink) {
     dish->runAction(MoveTo::create(0.5f, dishStackPoint(i)));
     dish->setTag(kDone);
     heldIndex_ = 0;
+    washing_ = 0;
     letGo();
     if (allDone(all(dishes))) {
         nextStageWithBurst(9, 0.f);

@@ -36,6 +36,8 @@ class KitchenCleaningViewPlay : public ViewPlay {
     // then stands.
     static eng::Vec2 dishDropPoint(int dish);
     static eng::Vec2 dishStackPoint(int dish);
+    // The dish being washed (1-based), 0 between dishes.
+    int washingDish() const { return washing_; }
 
     // What the room holds, for the hosts' and tests' eyes.
     std::array<eng::Sprite*, kBurnerDirts> roomBurnerDirts{};
@@ -75,6 +77,10 @@ class KitchenCleaningViewPlay : public ViewPlay {
     eng::Sprite* cloth = nullptr;
 
   private:
+    // The dish in the sink (1-based) from its drop there to its stacking;
+    // the sponge, a tool, takes the held index in between.
+    int washing_ = 0;
+
     void buildSinkPopup();
     void buildBurnerPopup();
 
