@@ -4,6 +4,7 @@
 #include "engine/scene/layer.h"
 #include "rooms/hidden/HiddenObjectViewPlay.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
+#include "rooms/house/KitchenCleaningViewPlay.h"
 
 namespace level_table {
 
@@ -13,7 +14,7 @@ namespace {
 Row rows[kLastLevel + 1] = {
     {},                                                                           // 0
     {&HiddenObjectViewPlay::createScene, &BedRoomCleaningViewPlay::createScene},  // 1 bedroom
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 2 kitchen
+    {&HiddenObjectViewPlay::createScene, &KitchenCleaningViewPlay::createScene},  // 2 kitchen
     {&HiddenObjectViewPlay::createScene, nullptr},                                // 3 bathroom
     {&HiddenObjectViewPlay::createScene, nullptr},                                // 4 living room
     {&HiddenObjectViewPlay::createScene, nullptr},                                // 5 backyard

@@ -13,6 +13,7 @@
 #include "engine/scene/sprite.h"
 
 using namespace eng;
+using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
@@ -89,18 +90,6 @@ constexpr int kDone = 100;
 constexpr Vec2 kParkedBall{10000, 10000};  // raw
 constexpr Vec2 kBallRest{1000, 10000};     // raw
 constexpr Vec2 kToyAway{1000, 11000};      // raw
-
-template <std::size_t N>
-std::span<Sprite* const> all(const std::array<Sprite*, N>& a) {
-    return {a.data(), a.size()};
-}
-
-bool allTagged(std::span<Sprite* const> sprites) {
-    for (Sprite* s : sprites) {
-        if (s->getTag() != kDone) return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -266,15 +255,6 @@ void BedRoomCleaningViewPlay::PlayFunc(float) {
     scheduleHint(hintDelay);
 }
 
-void BedRoomCleaningViewPlay::showArrowsOver(std::span<Sprite* const> targets,
-                                             const std::function<bool(int)>& stillToDo) {
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (stillToDo(static_cast<int>(i))) {
-            hint_->ShowMultiArrowHint(static_cast<int>(i) + 1, targets[i]->getPosition());
-        }
-    }
-}
-
 void BedRoomCleaningViewPlay::HintFunc(float) {
     clearHints();
     switch (stage_) {
@@ -346,7 +326,7 @@ void BedRoomCleaningViewPlay::onTouchesBegan(const std::vector<Touch*>& touches,
     if (!p) return;
     switch (stage_) {
         case 1:
-            beganTrash(*p);
+            pickUpFirstOpen(all(trash), *p);
             break;
         case 2:
             beganToys(*p);
@@ -371,16 +351,6 @@ void BedRoomCleaningViewPlay::onTouchesBegan(const std::vector<Touch*>& touches,
             break;
         default:
             break;
-    }
-}
-
-void BedRoomCleaningViewPlay::beganTrash(Vec2 p) {
-    if (heldIndex_ != 0) return;
-    for (int i = 0; i < kTrash; ++i) {
-        if (trash[i]->getTag() != kDone && canPick(trash[i], p)) {
-            pickUp(trash[i], i + 1);
-            return;
-        }
     }
 }
 
@@ -476,16 +446,8 @@ void BedRoomCleaningViewPlay::movedTrash(Vec2 p) {
     Sprite* item = trash[heldIndex_ - 1];
     item->setPosition(p);
     if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
-    item->setTag(kDone);
-    letGo();
-    item->runAction(Sequence::create(
-        {MoveTo::create(0.5f, at(kBinLip)), CallFunc::create([this, item] {
-             panel_->PlaySound("trash_in_place.mp3");
-             item->setLocalZOrder(6);
-             heldIndex_ = 0;
-         }),
-         MoveTo::create(0.5f, binBack->getPosition()), ScaleTo::create(0.f, 0.f)}));
-    done = allTagged(all(trash));
+    dropIntoBin(item, at(kBinLip), binBack->getPosition(), "trash_in_place.mp3");
+    done = allDone(all(trash));
     targetDone(done, {2, background_->getPosition(), 0.f, 1.f, 0.51f});
 }
 
@@ -506,7 +468,7 @@ void BedRoomCleaningViewPlay::movedToys(Vec2 p) {
                                          heldIndex_ = 0;
                                      }),
                                      Hide::create(), Place::create(kToyAway)}));
-    done = allTagged(all(shelfToys));
+    done = allDone(all(shelfToys));
     targetDone(done, {3, at(kShelfBurst), 0.f, 1.f, 0.51f});
 }
 
@@ -535,7 +497,7 @@ void BedRoomCleaningViewPlay::movedBalls(const std::vector<Touch*>& touches) {
         break;
     }
     done = true;
-    for (const auto& r : slots) done = done && allTagged({r.data(), r.size()});
+    for (const auto& r : slots) done = done && allDone({r.data(), r.size()});
     if (!done) return;
     burstAt(background_->getPosition(), 0.f);
     ballToy->setTexture("color_ball_toy_2.png");
@@ -560,7 +522,7 @@ void BedRoomCleaningViewPlay::movedNeedle(Vec2 p) {
                                             MoveTo::create(2.f, needleEnd(i)),
                                             MoveTo::create(0.5f, homePosition_)}));
         letGo();
-        done = allTagged(all(cuts));
+        done = allDone(all(cuts));
         targetDone(done, {5, background_->getPosition(), 2.f, 2.7f, 2.7f});
         return;
     }

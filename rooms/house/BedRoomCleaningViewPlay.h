@@ -65,7 +65,6 @@ class BedRoomCleaningViewPlay : public ViewPlay {
 
   private:
     void buildBallPopup();
-    void beganTrash(eng::Vec2 p);
     void beganToys(eng::Vec2 p);
     void beganBalls(const std::vector<eng::Touch*>& touches, eng::Vec2 p);
     void beganLamp(eng::Vec2 p);
@@ -78,8 +77,6 @@ class BedRoomCleaningViewPlay : public ViewPlay {
     void movedDust(eng::Vec2 p);
     // The cream's run onto a target and home again.
     void creamOnto(eng::Sprite* target);
-    void showArrowsOver(std::span<eng::Sprite* const> targets,
-                        const std::function<bool(int)>& stillToDo);
 
     // The picture names of the five colours' balls and thumbnails.
     std::array<const char*, kColours> ballPictures_{};

@@ -38,6 +38,8 @@ namespace {
 constexpr const char* kProbe = "blue_ball_use.png";
 constexpr const char* kCheer = "cheer_Pindrel_Sorvak_1.mp3";
 constexpr float kReturnSeconds = 0.5f;
+// The tag a finished target carries.
+constexpr int kDoneTag = 100;
 }  // namespace
 
 // --- set-up ---------------------------------------------------------------------
@@ -307,4 +309,76 @@ void ViewPlay::levelEnd(int nextLevel, bool showNext, float burstDelay) {
     if (nextLevel > 0) whichLevelSelected = nextLevel;
     if (showNext) panel_->UI_next_top->setVisible(true);
     particle_->showParticle(background_->getPosition(), true, burstDelay);
+}
+
+// --- shared by the popup rooms (kitchen on) --------------------------------------------
+
+int ViewPlay::rubToward(std::span<Sprite* const> targets, const Rect2& box, const RubToward& how) {
+    const int end = how.end;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        Sprite* target = targets[i];
+        const int now = target->getOpacity();
+        if (now == end || !target->getBoundingBox().intersectsRect(box)) continue;
+        // Clamped, so a step that does not divide the distance still ends
+        // exactly at the end value.
+        const int next = now < end ? std::min(end, now + how.step) : std::max(end, now - how.step);
+        target->setOpacity(static_cast<std::uint8_t>(next));
+        panel_->PlaySound(how.sound, how.seconds);
+        if (next == end) hint_->HideMultiArrowHint(static_cast<int>(i) + 1);
+        if (how.firstOnly) break;
+    }
+    return countAt(targets, how.end);
+}
+
+int ViewPlay::countAt(std::span<Sprite* const> targets, std::uint8_t end) {
+    return static_cast<int>(std::count_if(targets.begin(), targets.end(),
+                                          [end](Sprite* t) { return t->getOpacity() == end; }));
+}
+
+void ViewPlay::showArrowsOver(std::span<Sprite* const> targets,
+                              const std::function<bool(int)>& stillToDo) {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (stillToDo(static_cast<int>(i))) {
+            hint_->ShowMultiArrowHint(static_cast<int>(i) + 1, targets[i]->getPosition());
+        }
+    }
+}
+
+bool ViewPlay::allDone(std::span<Sprite* const> sprites) {
+    return std::all_of(sprites.begin(), sprites.end(),
+                       [](Sprite* s) { return s->getTag() == kDoneTag; });
+}
+
+bool ViewPlay::pickUpFirstOpen(std::span<Sprite* const> items, Vec2 point) {
+    if (heldIndex_ != 0) return false;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i]->getTag() != kDoneTag && canPick(items[i], point)) {
+            pickUp(items[i], static_cast<int>(i) + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ViewPlay::dropIntoBin(Sprite* item, Vec2 lip, Vec2 inside, const char* sound) {
+    item->setTag(kDoneTag);
+    letGo();
+    item->runAction(
+        Sequence::create({MoveTo::create(0.5f, lip), CallFunc::create([this, item, sound] {
+                              panel_->PlaySound(sound);
+                              item->setLocalZOrder(6);
+                              heldIndex_ = 0;
+                          }),
+                          MoveTo::create(0.5f, inside), ScaleTo::create(0.f, 0.f)}));
+}
+
+void ViewPlay::growPopup(Node* popup) {
+    popup->runAction(
+        Sequence::create({DelayTime::create(0.f), EaseBackOut(ScaleTo::create(1.f, 1.f))}));
+}
+
+void ViewPlay::closePopupAfter(Node* popup, float delay) {
+    popup->runAction(Sequence::create({DelayTime::create(delay),
+                                       CallFunc::create([this] { panel_->popupOpenClose(false); }),
+                                       EaseBackOut(ScaleTo::create(1.f, 0.f))}));
 }

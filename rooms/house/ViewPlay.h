@@ -13,6 +13,7 @@
 // keeps plain pointers to them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -64,6 +65,12 @@ eng::Vec2 besideAt(eng::Vec2 designPoint, float rawDx);
 
 // The vector a tool parked `side` raw points away slides in by.
 constexpr float kSlide = 768.f;
+
+// A room's row of sprites as the span the frame's tests take.
+template <class T, std::size_t N>
+std::span<T* const> all(const std::array<T*, N>& row) {
+    return {row.data(), row.size()};
+}
 
 }  // namespace viewplay
 
@@ -191,6 +198,45 @@ class ViewPlay : public eng::Layer {
     // in whichLevelSelected (0 writes nothing), the next button shown when
     // asked, the level-complete burst at the background after `burstDelay`.
     void levelEnd(int nextLevel, bool showNext, float burstDelay);
+
+    // --- shared by the popup rooms (kitchen on) ----------------------------------
+    // A rub that moves each target's opacity by `step` toward `end`: 0 for
+    // dirt rubbed off, 255 for foam or a patch put on.
+    struct RubToward {
+        int step;
+        std::uint8_t end;
+        const char* sound;
+        float seconds;
+        // Only the first target met changes on a move (a cloth that works
+        // one spot at a time).
+        bool firstOnly = false;
+    };
+    // Moves each target the box meets that is not yet at the end value, never
+    // past it; plays the rubbing sound for `seconds` (the panel keeps one per
+    // window) and hides the arrow of each target that reaches the end.
+    // Answers how many targets stand at the end value after the move.
+    int rubToward(std::span<eng::Sprite* const> targets, const eng::Rect2& box,
+                  const RubToward& how);
+    static int countAt(std::span<eng::Sprite* const> targets, std::uint8_t end);
+    // One multi-arrow (index i + 1) over each target i still to do.
+    void showArrowsOver(std::span<eng::Sprite* const> targets,
+                        const std::function<bool(int)>& stillToDo);
+    // Every sprite of the row carries the done tag (100).
+    static bool allDone(std::span<eng::Sprite* const> sprites);
+    // While no item of the row is held, picks up the first one not yet done
+    // (tag 100) that the point lies on; true when one was taken.
+    bool pickUpFirstOpen(std::span<eng::Sprite* const> items, eng::Vec2 point);
+    // The held item has reached the bin's mouth: it is done and let go,
+    // settles on the lip, drops inside with the sound (behind the bin's
+    // front, z 6, the held index cleared) and vanishes at the bin.
+    void dropIntoBin(eng::Sprite* item, eng::Vec2 lip, eng::Vec2 inside, const char* sound);
+    // A popup grows to 1 in 1 s without its sound: a stage that comes back
+    // to an open popup.
+    static void growPopup(eng::Node* popup);
+    // After `delay` the popup's close sound, then it shrinks to 0 in 1 s,
+    // easing out as it grew.
+    void closePopupAfter(eng::Node* popup, float delay);
+    // --- end of the shared popup-room block --------------------------------------
 
     viewplay::Frame frame_{};
     eng::Vec2 homePosition_;

@@ -45,7 +45,7 @@ const LevelCase kLevels[] = {
     {2, "kitchen_view_bg.png", "Kitchen_HiddenObj_Thumb_", "Kitchen_HiddenObj_",
      {{{545, 383}, {722, 739}, {728, 602}, {298, 414}, {490, 634},
        {131, 632}, {106, 421}, {628, 478}, {246, 642}, {726, 346}}},
-     nullptr},
+     "KitchenCleaningViewPlay"},
     {3, "bathroom_bg.png", "BathRoom_HiddenObj_Thumb_", "BathRoom_HiddenObj_",
      {{{295, 715}, {327, 646}, {648, 782}, {497, 808}, {644, 704},
        {55, 556}, {86, 355}, {698, 252}, {234, 278}, {246, 649}}},

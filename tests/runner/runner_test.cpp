@@ -36,6 +36,49 @@ long find(const std::vector<std::string>& trace, std::initializer_list<const cha
     return -1;
 }
 
+// The lines of the scene changes, each found after the one before; -1 for
+// one that never comes.
+std::vector<long> sceneOrder(const std::vector<std::string>& trace,
+                             std::initializer_list<const char*> scenes) {
+    std::vector<long> at;
+    long from = 0;
+    for (const char* scene : scenes) {
+        const long i = find(trace, {R"("type":"scene")", scene}, from);
+        at.push_back(i);
+        if (i == -1) break;
+        from = i + 1;
+    }
+    return at;
+}
+
+// How often the file starts playing between the two lines.
+long playsBetween(const std::vector<std::string>& trace, const char* file, long from, long to) {
+    const std::string fragment = std::string(R"("op":"play","file":")") + file;
+    return std::count_if(trace.begin() + from, trace.begin() + to,
+                         [&](const std::string& l) { return l.find(fragment) != l.npos; });
+}
+
+// Each scene change follows the one before with none between.
+void expectNoSceneBetween(const std::vector<std::string>& trace, const std::vector<long>& scenes) {
+    for (std::size_t i = 1; i < scenes.size(); ++i) {
+        EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes[i - 1] + 1), scenes[i]) << i;
+    }
+}
+
+// A sound a stretch of the trace plays so many times.
+struct StageSound {
+    const char* sound;
+    long count;
+};
+
+// Whether the state record draws the panel's next button.
+bool showsNextButton(const std::string& state) {
+    const auto next = state.find(R"("image":"UI_next.png")");
+    if (next == std::string::npos) return false;
+    return state.substr(next, state.find('}', next) - next).find(R"("visible":true)") !=
+           std::string::npos;
+}
+
 class Runner : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -360,50 +403,31 @@ TEST_F(Runner, HouseOneScriptPlaysTheBedroomToTheNextLevel) {
     const Outcome o = velmora(headless(scriptsDir() + "/house-1.vms"));
     ASSERT_EQ(o.status, 0) << o.err;
     const auto trace = lines(o.out);
-    long at = -1;
-    std::vector<long> scenes;
-    for (const char* scene :
-         {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
-          R"("name":"BedRoomCleaningViewPlay","fade":0.5})", R"("name":"Loading_AD","fade":0})",
-          R"("name":"HiddenObjectViewPlay","fade":1})"}) {
-        at = find(trace, {R"("type":"scene")", scene}, at + 1);
-        ASSERT_NE(at, -1) << scene << "\n" << o.out;
-        scenes.push_back(at);
-    }
-    for (std::size_t i = 1; i < scenes.size(); ++i) {
-        EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes[i - 1] + 1), scenes[i]) << i;
-    }
-    const auto plays = [&](const char* file, long from, long to) {
-        const std::string fragment = std::string(R"("op":"play","file":")") + file;
-        return std::count_if(trace.begin() + from, trace.begin() + to,
-                             [&](const std::string& l) { return l.find(fragment) != l.npos; });
-    };
-    EXPECT_EQ(plays("appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
-    struct Stage {
-        const char* sound;
-        long count;
-    };
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"BedRoomCleaningViewPlay","fade":0.5})",
+                R"("name":"Loading_AD","fade":0})", R"("name":"HiddenObjectViewPlay","fade":1})"});
+    ASSERT_EQ(scenes.size(), 5u) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    EXPECT_EQ(playsBetween(trace, "appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
     // Trash, toys, balls (popup in and out), sewing, mirror and lamp, mop,
     // dust, the cheer; rubbing sounds are paced, so at least one of each.
-    const Stage stages[] = {{"trash_in_place.mp3", 10}, {"put_items.mp3", 8},
-                            {"pop_up_open.mp3", 1},     {"pop_13.mp3", 30},
-                            {"pop_up_close.mp3", 1},    {"NeedleSew.mp3", 4},
-                            {"CreamApply.mp3", 2},      {"cheer_Pindrel_Sorvak_1.mp3", 1}};
-    for (const Stage& s : stages) {
-        EXPECT_EQ(plays(s.sound, scenes[2], scenes[3]), s.count) << s.sound;
+    const StageSound stages[] = {{"trash_in_place.mp3", 10}, {"put_items.mp3", 8},
+                                 {"pop_up_open.mp3", 1},     {"pop_13.mp3", 30},
+                                 {"pop_up_close.mp3", 1},    {"NeedleSew.mp3", 4},
+                                 {"CreamApply.mp3", 2},      {"cheer_Pindrel_Sorvak_1.mp3", 1}};
+    for (const StageSound& s : stages) {
+        EXPECT_EQ(playsBetween(trace, s.sound, scenes[2], scenes[3]), s.count) << s.sound;
     }
-    EXPECT_GE(plays("mopClean.mp3", scenes[2], scenes[3]), 1);
-    EXPECT_GE(plays("DustToolClean.mp3", scenes[2], scenes[3]), 1);
+    EXPECT_GE(playsBetween(trace, "mopClean.mp3", scenes[2], scenes[3]), 1);
+    EXPECT_GE(playsBetween(trace, "DustToolClean.mp3", scenes[2], scenes[3]), 1);
     // The dump at the bedroom's end: level 2 next, the next button shown.
     const long dump = find(
         trace, {R"("type":"state","scene":"BedRoomCleaningViewPlay")", R"("whichLevelSelected":2)"},
         scenes[2]);
     ASSERT_NE(dump, -1);
-    const std::string& state = trace[static_cast<std::size_t>(dump)];
-    const auto next = state.find(R"("image":"UI_next.png")");
-    ASSERT_NE(next, std::string::npos);
-    EXPECT_NE(state.substr(next, state.find('}', next) - next).find(R"("visible":true)"),
-              std::string::npos);
+    EXPECT_TRUE(showsNextButton(trace[static_cast<std::size_t>(dump)]));
     EXPECT_NE(
         find(trace,
              {R"("type":"state","scene":"HiddenObjectViewPlay")", R"("whichLevelSelected":2)"},
@@ -413,6 +437,46 @@ TEST_F(Runner, HouseOneScriptPlaysTheBedroomToTheNextLevel) {
 
     const Outcome again = velmora(headless(scriptsDir() + "/house-1.vms"));
     EXPECT_EQ(again.out, o.out) << "the same seed plays the same game";
+}
+
+// House level 2 played from its level button: the kitchen's hidden objects,
+// the hand-over, every task of the kitchen with its sounds, the cheer, level
+// 3 next and the next button shown.
+TEST_F(Runner, HouseTwoScriptPlaysTheKitchenToItsLevelEnd) {
+    const Outcome o = velmora(headless(scriptsDir() + "/house-2.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"KitchenCleaningViewPlay","fade":0.5})"});
+    ASSERT_EQ(scenes.size(), 3u) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes.back() + 1), -1) << "the kitchen stays";
+    const long end = static_cast<long>(trace.size());
+    EXPECT_EQ(playsBetween(trace, "appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
+    // The fire's crackle, trash, the two popups in and out, the tap turned
+    // on and off for each dish, the vinegar and the wet cloth, the soda's two
+    // shakes, the plates, the cheer; rubbing sounds are paced, so at least
+    // one of each.
+    const StageSound stages[] = {
+        {"fire place.mp3", 1},  {"trash_in_place.mp3", 10}, {"pop_up_open.mp3", 2},
+        {"tapButton.mp3", 6},   {"pop_up_close.mp3", 2},    {"LiquidDrop.mp3", 2},
+        {"Salt shaker.mp3", 2}, {"PlatesDrop.mp3", 8},      {"cheer_Pindrel_Sorvak_1.mp3", 1}};
+    for (const StageSound& s : stages) {
+        EXPECT_EQ(playsBetween(trace, s.sound, scenes[2], end), s.count) << s.sound;
+    }
+    for (const char* rubbing : {"fireextinguishertwice.mp3", "DustToolClean.mp3",
+                                "Cleaning Sponge.mp3", "Tap_water.mp3"}) {
+        EXPECT_GE(playsBetween(trace, rubbing, scenes[2], end), 1) << rubbing;
+    }
+    EXPECT_EQ(playsBetween(trace, "tool_back_to_place.mp3", scenes[2], end), 0) << "no drop sound";
+    const long dump = find(
+        trace, {R"("type":"state","scene":"KitchenCleaningViewPlay")", R"("whichLevelSelected":3)"},
+        scenes[2]);
+    ASSERT_NE(dump, -1);
+    EXPECT_TRUE(showsNextButton(trace[static_cast<std::size_t>(dump)]));
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 }
 
 }  // namespace
