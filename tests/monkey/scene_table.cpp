@@ -8,6 +8,7 @@
 #include "app/SelectionScreen.h"
 #include "rooms/hidden/HiddenObjectViewPlay.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
+#include "rooms/house/KitchenCleaningViewPlay.h"
 
 namespace scene_table {
 
@@ -25,6 +26,7 @@ constexpr SceneRow kRows[] = {
     {"HiddenObjectViewPlay_1", 1, &HiddenObjectViewPlay::createScene},
     {"BedRoomCleaningViewPlay", 1, &BedRoomCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_2", 2, &HiddenObjectViewPlay::createScene},
+    {"KitchenCleaningViewPlay", 2, &KitchenCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_3", 3, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_4", 4, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_5", 5, &HiddenObjectViewPlay::createScene},
