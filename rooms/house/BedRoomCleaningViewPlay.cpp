@@ -95,13 +95,6 @@ std::span<Sprite* const> all(const std::array<Sprite*, N>& a) {
     return {a.data(), a.size()};
 }
 
-bool allTagged(std::span<Sprite* const> sprites) {
-    for (Sprite* s : sprites) {
-        if (s->getTag() != kDone) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 Scene* BedRoomCleaningViewPlay::createScene() {
@@ -264,15 +257,6 @@ void BedRoomCleaningViewPlay::PlayFunc(float) {
             break;
     }
     scheduleHint(hintDelay);
-}
-
-void BedRoomCleaningViewPlay::showArrowsOver(std::span<Sprite* const> targets,
-                                             const std::function<bool(int)>& stillToDo) {
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (stillToDo(static_cast<int>(i))) {
-            hint_->ShowMultiArrowHint(static_cast<int>(i) + 1, targets[i]->getPosition());
-        }
-    }
 }
 
 void BedRoomCleaningViewPlay::HintFunc(float) {
