@@ -356,54 +356,85 @@ TEST_F(Runner, HiddenObjectScriptFindsAllTenAndFadesToTheBedroom) {
 // House level 1 played whole: the hidden objects, every task of the bedroom
 // with its sounds, the cheer, the next button and the road through the
 // between-levels screen to the next level's hidden objects; twice, the same.
+// The scene records of the trace in the order given, each the next scene
+// change after the one before; empty when one is missing or out of order.
+std::vector<long> sceneOrder(const std::vector<std::string>& trace,
+                             std::initializer_list<const char*> names) {
+    std::vector<long> scenes;
+    long at = -1;
+    for (const char* scene : names) {
+        at = find(trace, {R"("type":"scene")", scene}, at + 1);
+        if (at == -1) return {};
+        if (!scenes.empty() && find(trace, {R"("type":"scene")"}, scenes.back() + 1) != at)
+            return {};
+        scenes.push_back(at);
+    }
+    return scenes;
+}
+
+// How often the file starts playing between two records of the trace.
+long playsBetween(const std::vector<std::string>& trace, const char* file, long from, long to) {
+    const std::string fragment = std::string(R"("op":"play","file":")") + file;
+    return std::count_if(trace.begin() + from, trace.begin() + to,
+                         [&](const std::string& l) { return l.find(fragment) != l.npos; });
+}
+
+// How often each sound plays between two records: exactly `count`, or, for
+// the paced rubbing sounds, at least -count times.
+struct Plays {
+    const char* sound;
+    long count;
+};
+void expectPlays(const std::vector<std::string>& trace, std::initializer_list<Plays> sounds,
+                 long from, long to) {
+    for (const Plays& p : sounds) {
+        const long n = playsBetween(trace, p.sound, from, to);
+        if (p.count < 0) {
+            EXPECT_GE(n, -p.count) << p.sound;
+        } else {
+            EXPECT_EQ(n, p.count) << p.sound;
+        }
+    }
+}
+
+// Whether a state record shows the panel's next button.
+bool showsNextButton(const std::string& state) {
+    const auto next = state.find(R"("image":"UI_next.png")");
+    return next != std::string::npos &&
+           state.substr(next, state.find('}', next) - next).find(R"("visible":true)") !=
+               std::string::npos;
+}
+
 TEST_F(Runner, HouseOneScriptPlaysTheBedroomToTheNextLevel) {
     const Outcome o = velmora(headless(scriptsDir() + "/house-1.vms"));
     ASSERT_EQ(o.status, 0) << o.err;
     const auto trace = lines(o.out);
-    long at = -1;
-    std::vector<long> scenes;
-    for (const char* scene :
-         {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
-          R"("name":"BedRoomCleaningViewPlay","fade":0.5})", R"("name":"Loading_AD","fade":0})",
-          R"("name":"HiddenObjectViewPlay","fade":1})"}) {
-        at = find(trace, {R"("type":"scene")", scene}, at + 1);
-        ASSERT_NE(at, -1) << scene << "\n" << o.out;
-        scenes.push_back(at);
-    }
-    for (std::size_t i = 1; i < scenes.size(); ++i) {
-        EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes[i - 1] + 1), scenes[i]) << i;
-    }
-    const auto plays = [&](const char* file, long from, long to) {
-        const std::string fragment = std::string(R"("op":"play","file":")") + file;
-        return std::count_if(trace.begin() + from, trace.begin() + to,
-                             [&](const std::string& l) { return l.find(fragment) != l.npos; });
-    };
-    EXPECT_EQ(plays("appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
-    struct Stage {
-        const char* sound;
-        long count;
-    };
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"BedRoomCleaningViewPlay","fade":0.5})",
+                R"("name":"Loading_AD","fade":0})", R"("name":"HiddenObjectViewPlay","fade":1})"});
+    ASSERT_EQ(scenes.size(), 5u) << o.out;
+    expectPlays(trace, {{"appreciation_", 10}}, scenes[1], scenes[2]);
     // Trash, toys, balls (popup in and out), sewing, mirror and lamp, mop,
     // dust, the cheer; rubbing sounds are paced, so at least one of each.
-    const Stage stages[] = {{"trash_in_place.mp3", 10}, {"put_items.mp3", 8},
-                            {"pop_up_open.mp3", 1},     {"pop_13.mp3", 30},
-                            {"pop_up_close.mp3", 1},    {"NeedleSew.mp3", 4},
-                            {"CreamApply.mp3", 2},      {"cheer_Pindrel_Sorvak_1.mp3", 1}};
-    for (const Stage& s : stages) {
-        EXPECT_EQ(plays(s.sound, scenes[2], scenes[3]), s.count) << s.sound;
-    }
-    EXPECT_GE(plays("mopClean.mp3", scenes[2], scenes[3]), 1);
-    EXPECT_GE(plays("DustToolClean.mp3", scenes[2], scenes[3]), 1);
+    expectPlays(trace,
+                {{"trash_in_place.mp3", 10},
+                 {"put_items.mp3", 8},
+                 {"pop_up_open.mp3", 1},
+                 {"pop_13.mp3", 30},
+                 {"pop_up_close.mp3", 1},
+                 {"NeedleSew.mp3", 4},
+                 {"CreamApply.mp3", 2},
+                 {"cheer_Pindrel_Sorvak_1.mp3", 1},
+                 {"mopClean.mp3", -1},
+                 {"DustToolClean.mp3", -1}},
+                scenes[2], scenes[3]);
     // The dump at the bedroom's end: level 2 next, the next button shown.
     const long dump = find(
         trace, {R"("type":"state","scene":"BedRoomCleaningViewPlay")", R"("whichLevelSelected":2)"},
         scenes[2]);
     ASSERT_NE(dump, -1);
-    const std::string& state = trace[static_cast<std::size_t>(dump)];
-    const auto next = state.find(R"("image":"UI_next.png")");
-    ASSERT_NE(next, std::string::npos);
-    EXPECT_NE(state.substr(next, state.find('}', next) - next).find(R"("visible":true)"),
-              std::string::npos);
+    EXPECT_TRUE(showsNextButton(trace[static_cast<std::size_t>(dump)]));
     EXPECT_NE(
         find(trace,
              {R"("type":"state","scene":"HiddenObjectViewPlay")", R"("whichLevelSelected":2)"},
@@ -413,6 +444,41 @@ TEST_F(Runner, HouseOneScriptPlaysTheBedroomToTheNextLevel) {
 
     const Outcome again = velmora(headless(scriptsDir() + "/house-1.vms"));
     EXPECT_EQ(again.out, o.out) << "the same seed plays the same game";
+}
+
+TEST_F(Runner, HouseThreeScriptPlaysTheBathroomToItsLevelEnd) {
+    const Outcome o = velmora(headless(scriptsDir() + "/house-3.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"BathRoomCleaningViewPlay","fade":0.5})"});
+    ASSERT_EQ(scenes.size(), 3u) << o.out;
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes.back() + 1), -1) << "the bathroom stays";
+    const long end = static_cast<long>(trace.size());
+    expectPlays(trace, {{"appreciation_", 10}}, scenes[1], scenes[2]);
+    // Ants, puddles, the three sponge stages, basin and bulb popups in and
+    // out, the basin crack, the glass, the shelf, the floor cracks, the cheer.
+    expectPlays(trace,
+                {{"1_spray.mp3", 3},
+                 {"SqueeseSound.mp3", 3},
+                 {"mopClean.mp3", -1},
+                 {"Cleaning Sponge.mp3", -3},
+                 {"pop_up_open.mp3", 2},
+                 {"pop_up_close.mp3", 2},
+                 {"1.glass.mp3", 5},
+                 {"put_items.mp3", 4},
+                 {"CreamApply.mp3", 3},
+                 {"cheer_Pindrel_Sorvak_1.mp3", 1}},
+                scenes[2], end);
+    // The final dump: level 4 next, the next button shown.
+    const long dump =
+        find(trace,
+             {R"("type":"state","scene":"BathRoomCleaningViewPlay")", R"("whichLevelSelected":4)"},
+             scenes[2]);
+    ASSERT_NE(dump, -1);
+    EXPECT_TRUE(showsNextButton(trace[static_cast<std::size_t>(dump)]));
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 }
 
 }  // namespace
