@@ -17,6 +17,7 @@
 #include "engine/motion/composites.h"
 #include "engine/motion/easing.h"
 #include "engine/runtime/director.h"
+#include "engine/scene/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "engine/sound/audio.h"
 
@@ -335,11 +336,40 @@ int ViewPlay::countAt(std::span<Sprite* const> targets, std::uint8_t end) {
                                           [end](Sprite* t) { return t->getOpacity() == end; }));
 }
 
+// --- popups with their own tools, walkers, one-target rubs ---------------------------
+
+void ViewPlay::showAndSlideIn(Node* tool, float dx, float delay) {
+    tool->runAction(Sequence::create(
+        {DelayTime::create(delay), Show::create(), EaseBackOut(MoveBy::create(1.f, {dx, 0.f}))}));
+}
+
+void ViewPlay::slideOutAndHide(Node* tool, float dx) {
+    tool->runAction(Sequence::create(
+        {DelayTime::create(0.f), EaseBackIn(MoveBy::create(1.f, {dx, 0.f})), Hide::create()}));
+}
+
+void ViewPlay::shrinkPopup(Node* popup, float delay) {
+    if (delay <= 0.f) {
+        panel_->popupOpenClose(false);
+        popup->runAction(ScaleTo::create(1.f, 0.f));
+        return;
+    }
+    popup->runAction(Sequence::create({DelayTime::create(delay),
+                                       CallFunc::create([this] { panel_->popupOpenClose(false); }),
+                                       ScaleTo::create(1.f, 0.f)}));
+}
+
+Vec2 ViewPlay::inRoom(const Node* node) const {
+    const Node* parent = node->getParent();
+    if (!parent || parent == this) return node->getPosition();
+    return convertToNodeSpace(parent->convertToWorldSpace(node->getPosition()));
+}
+
 void ViewPlay::showArrowsOver(std::span<Sprite* const> targets,
                               const std::function<bool(int)>& stillToDo) {
     for (std::size_t i = 0; i < targets.size(); ++i) {
         if (stillToDo(static_cast<int>(i))) {
-            hint_->ShowMultiArrowHint(static_cast<int>(i) + 1, targets[i]->getPosition());
+            hint_->ShowMultiArrowHint(static_cast<int>(i) + 1, inRoom(targets[i]));
         }
     }
 }
@@ -381,4 +411,32 @@ void ViewPlay::closePopupAfter(Node* popup, float delay) {
     popup->runAction(Sequence::create({DelayTime::create(delay),
                                        CallFunc::create([this] { panel_->popupOpenClose(false); }),
                                        EaseBackOut(ScaleTo::create(1.f, 0.f))}));
+}
+
+ViewPlay::OneRub ViewPlay::rubOne(Sprite* target, const Node* rubber, int step, const char* sound,
+                                  float seconds) {
+    if (target->getOpacity() == 0) return OneRub::Clean;
+    if (!target->getBoundingBox().intersectsRect(rubber->getBoundingBox())) return OneRub::Missed;
+    target->setOpacity(static_cast<std::uint8_t>(std::max(0, target->getOpacity() - step)));
+    panel_->PlaySound(sound, seconds);
+    panel_->setprogressbar(static_cast<float>(255 - target->getOpacity()) * 100.f / 255.f);
+    return OneRub::Rubbed;
+}
+
+ParticleEmitter* ViewPlay::addEmitter(const char* file, Vec2 position, float duration, Node* parent,
+                                      int z) {
+    ParticleEmitter* emitter = ParticleEmitter::create(file);
+    emitter->setDuration(duration);
+    emitter->setPosition(position);
+    emitter->stopSystem();
+    (parent ? parent : this)->addChild(emitter, z);
+    return emitter;
+}
+
+void ViewPlay::walkToAndFro(Sprite* walker, float dx, float seconds) {
+    // Unflipped it faces right, flipped left.
+    walker->runAction(Repeat::create(
+        Sequence::create({FlipX::create(dx < 0.f), MoveBy::create(seconds, {dx, 0.f}),
+                          FlipX::create(dx > 0.f), MoveBy::create(seconds, {-dx, 0.f})}),
+        4294967295u));
 }

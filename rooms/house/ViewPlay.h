@@ -25,6 +25,7 @@
 
 namespace eng {
 class Event;
+class ParticleEmitter;
 class Sprite;
 class Touch;
 }  // namespace eng
@@ -237,6 +238,38 @@ class ViewPlay : public eng::Layer {
     // easing out as it grew.
     void closePopupAfter(eng::Node* popup, float delay);
     // --- end of the shared popup-room block --------------------------------------
+
+    // --- popups with their own tools, walkers, one-target rubs -----------------
+    // (Rooms after the bedroom: tools that live inside a popup, a popup that
+    // closes without easing, dirt that ends on the move after it is clean.)
+
+    // A popup's tool: shown, then slides in after `delay`; slides out at once,
+    // then hidden, so a closed popup keeps no tool beside the screen.
+    static void showAndSlideIn(eng::Node* tool, float dx, float delay);
+    static void slideOutAndHide(eng::Node* tool, float dx);
+    // A popup shrinks to 0 in 1 s without easing; its closing sound comes as
+    // it starts, `delay` seconds on.
+    void shrinkPopup(eng::Node* popup, float delay);
+    // Where a node stands in the room's space, for a pointer or a burst at a
+    // part of a popup.
+    eng::Vec2 inRoom(const eng::Node* node) const;
+
+    // One target rubbed by the box of `rubber` (the tool itself or a probe):
+    // while it overlaps and the target is not clean, the opacity falls by
+    // `step`, the paced sound plays and the bar follows the opacity. A clean
+    // target is reported on the next move wherever the tool is, which is
+    // when such a stage ends.
+    enum class OneRub { Rubbed, Clean, Missed };
+    OneRub rubOne(eng::Sprite* target, const eng::Node* rubber, int step, const char* sound,
+                  float seconds);
+
+    // A particle system that waits, stopped, until a tool starts it.
+    eng::ParticleEmitter* addEmitter(const char* file, eng::Vec2 position, float duration,
+                                     eng::Node* parent = nullptr, int z = 0);
+    // Walks `dx` raw points in `seconds` facing its way, then back, for as
+    // long as the room lives (4294967295 rounds).
+    static void walkToAndFro(eng::Sprite* walker, float dx, float seconds);
+    // --- end of the popup, walker and one-target block -------------------------
 
     viewplay::Frame frame_{};
     eng::Vec2 homePosition_;

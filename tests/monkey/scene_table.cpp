@@ -7,6 +7,7 @@
 #include "app/MainScreen.h"
 #include "app/SelectionScreen.h"
 #include "rooms/hidden/HiddenObjectViewPlay.h"
+#include "rooms/house/BathRoomCleaningViewPlay.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
 
@@ -28,6 +29,7 @@ constexpr SceneRow kRows[] = {
     {"HiddenObjectViewPlay_2", 2, &HiddenObjectViewPlay::createScene},
     {"KitchenCleaningViewPlay", 2, &KitchenCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_3", 3, &HiddenObjectViewPlay::createScene},
+    {"BathRoomCleaningViewPlay", 3, &BathRoomCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_4", 4, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_5", 5, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_8", 8, &HiddenObjectViewPlay::createScene},

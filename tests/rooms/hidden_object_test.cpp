@@ -49,7 +49,7 @@ const LevelCase kLevels[] = {
     {3, "bathroom_bg.png", "BathRoom_HiddenObj_Thumb_", "BathRoom_HiddenObj_",
      {{{295, 715}, {327, 646}, {648, 782}, {497, 808}, {644, 704},
        {55, 556}, {86, 355}, {698, 252}, {234, 278}, {246, 649}}},
-     nullptr},
+     "BathRoomCleaningViewPlay"},
     {4, "living_room_bg.png", "LivingRoom_HiddenObj_Thumb_", "LivingRoom_HiddenObj_",
      {{{213, 429}, {604, 228}, {115, 560}, {42, 563}, {375, 316},
        {519, 428}, {377, 457}, {45, 368}, {113, 258}, {392, 625}}},

@@ -479,4 +479,41 @@ TEST_F(Runner, HouseTwoScriptPlaysTheKitchenToItsLevelEnd) {
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 }
 
+// House level 3 played from its level button: the bathroom's hidden
+// objects, the hand-over, every task of the bathroom with its sounds, the
+// cheer, level 4 next and the next button shown.
+TEST_F(Runner, HouseThreeScriptPlaysTheBathroomToItsLevelEnd) {
+    const Outcome o = velmora(headless(scriptsDir() + "/house-3.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"BathRoomCleaningViewPlay","fade":0.5})"});
+    ASSERT_EQ(scenes.size(), 3u) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes.back() + 1), -1) << "the bathroom stays";
+    const long end = static_cast<long>(trace.size());
+    EXPECT_EQ(playsBetween(trace, "appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
+    // Ants, basin and bulb popups in and out, the glass, the shelf, the
+    // basin crack and the floor cracks, the cheer; rubbing sounds are paced,
+    // so at least one of each.
+    const StageSound stages[] = {{"1_spray.mp3", 3},     {"SqueeseSound.mp3", 3},
+                                 {"pop_up_open.mp3", 2}, {"pop_up_close.mp3", 2},
+                                 {"1.glass.mp3", 5},     {"put_items.mp3", 4},
+                                 {"CreamApply.mp3", 3},  {"cheer_Pindrel_Sorvak_1.mp3", 1}};
+    for (const StageSound& s : stages) {
+        EXPECT_EQ(playsBetween(trace, s.sound, scenes[2], end), s.count) << s.sound;
+    }
+    EXPECT_GE(playsBetween(trace, "mopClean.mp3", scenes[2], end), 1);
+    EXPECT_GE(playsBetween(trace, "Cleaning Sponge.mp3", scenes[2], end), 3);
+    const long dump =
+        find(trace,
+             {R"("type":"state","scene":"BathRoomCleaningViewPlay")", R"("whichLevelSelected":4)"},
+             scenes[2]);
+    ASSERT_NE(dump, -1);
+    EXPECT_TRUE(showsNextButton(trace[static_cast<std::size_t>(dump)]));
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+}
+
 }  // namespace
