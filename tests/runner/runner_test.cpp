@@ -516,4 +516,37 @@ TEST_F(Runner, HouseThreeScriptPlaysTheBathroomToItsLevelEnd) {
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 }
 
+// The house played on through the next buttons from launch: levels 1 to 3
+// whole, each handed to the next by its next button and the between-levels
+// screen, to level 4's hidden objects.
+TEST_F(Runner, HouseOneToThreeScriptPlaysOnThroughTheNextButtons) {
+    const Outcome o = velmora(headless(scriptsDir() + "/house-1-3.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"BedRoomCleaningViewPlay","fade":0.5})",
+                R"("name":"Loading_AD","fade":0})", R"("name":"HiddenObjectViewPlay","fade":1})",
+                R"("name":"KitchenCleaningViewPlay","fade":0.5})",
+                R"("name":"Loading_AD","fade":0})", R"("name":"HiddenObjectViewPlay","fade":1})",
+                R"("name":"BathRoomCleaningViewPlay","fade":0.5})",
+                R"("name":"Loading_AD","fade":0})", R"("name":"HiddenObjectViewPlay","fade":1})"});
+    ASSERT_EQ(scenes.size(), 11u) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    // One cheer in each room, ten finds before each.
+    for (const std::size_t room : {2u, 5u, 8u}) {
+        EXPECT_EQ(playsBetween(trace, "cheer_Pindrel_Sorvak_1.mp3", scenes[room], scenes[room + 1]),
+                  1)
+            << room;
+        EXPECT_EQ(playsBetween(trace, "appreciation_", scenes[room - 1], scenes[room]), 10) << room;
+    }
+    EXPECT_NE(
+        find(trace,
+             {R"("type":"state","scene":"HiddenObjectViewPlay")", R"("whichLevelSelected":4)"},
+             scenes.back()),
+        -1);
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+}
+
 }  // namespace
