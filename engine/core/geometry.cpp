@@ -14,7 +14,9 @@ bool Rect2::containsPoint(Vec2 p) const {
 }
 
 bool Rect2::intersectsRect(const Rect2& o) const {
-    return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
+    // Written as "every edge is on the right side", so a rect with a NaN
+    // anywhere (a box converted through a node at scale 0) meets nothing.
+    return maxX() >= o.minX() && o.maxX() >= minX() && maxY() >= o.minY() && o.maxY() >= minY();
 }
 
 Mat4 Mat4::translation(float x, float y, float z) {

@@ -60,7 +60,7 @@ struct Rect2 {
     // must never answer a tap.
     bool containsPoint(Vec2 p) const;
     // Touching edges meet, and a zero-size rect is a point that meets any
-    // rect containing it.
+    // rect containing it. A rect holding a NaN meets nothing.
     bool intersectsRect(const Rect2& other) const;
 };
 

@@ -30,6 +30,14 @@ TEST(Rect, IntersectionIsClosedAndAPointMeetsWhatHoldsIt) {
     EXPECT_FALSE(Rect2(30, 3, 0, 0).intersectsRect(a));
     // Parking places are ordinary floats.
     EXPECT_FALSE(a.intersectsRect(Rect2(1.2e10f, 1.2e10f, 50, 50)));
+    // A probe moved to a touch converted through a popup at scale 0 stands
+    // at NaN: its box meets nothing, whichever side asks.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Rect2& lost :
+         {Rect2(nan, nan, 28, 28), Rect2(3, nan, 28, 28), Rect2(nan, 3, 0, 0)}) {
+        EXPECT_FALSE(lost.intersectsRect(a));
+        EXPECT_FALSE(a.intersectsRect(lost));
+    }
 }
 
 TEST(Mat4, SingularTransformHasNoInverse) {
