@@ -16,6 +16,8 @@ namespace house_testing {
 using eng::Vec2;
 
 void RoomTest::TearDown() {
+    if (particle) particle->release();
+    particle = nullptr;
     d.reset();
 }
 
@@ -23,11 +25,14 @@ void RoomTest::open(eng::Scene* (*factory)(), int level) {
     d = app_testing::launchGame();
     whichLevelSelected = level;
     app_testing::showScene(*d, factory);
+    if (particle) particle->release();
     particle = nullptr;
     for (eng::Node* child : layer()->getChildren()) {
         if (auto* p = dynamic_cast<Particle*>(child)) particle = p;
     }
     ASSERT_NE(particle, nullptr);
+    // Held, so the bursts can still be read once a test has left the room.
+    particle->retain();
     bursts_.clear();
 }
 
