@@ -8,6 +8,7 @@
 
 #include "engine/media/asset_source.h"
 #include "tests/runner/runner_support.h"
+#include "tests/stand_in_assets.h"
 
 namespace {
 
@@ -148,6 +149,51 @@ TEST_F(Runner, ScreenshotsOfTheLastFrameAndFromTheScript) {
         EXPECT_EQ(*size, eng::Size2(540, 960)) << file;
     }
 #endif
+}
+
+// A screenshot that cannot be written is a failure with its reason, from
+// the script and from --screenshot alike; nothing is reported as done.
+TEST_F(Runner, AnUnwritableScreenshotFailsWithItsReason) {
+#if !VELMORA_HAVE_DESKTOP
+    GTEST_SKIP() << "screenshots need the desktop build";
+#else
+    const std::string fromScript = script("wait 0.5\nscreenshot /dev/full\nwait 0.5\n");
+    std::vector<std::string> last = headless(script("wait 0.5\n"));
+    last.insert(last.end(), {"--screenshot", "/dev/full"});
+    const std::string reason = "cannot write /dev/full: No space left on device\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {headless(fromScript), "velmora: " + fromScript + ":2: screenshot /dev/full: " + reason},
+        {last, "velmora: screenshot /dev/full: " + reason},
+    };
+    for (const auto& [args, message] : cases) {
+        const Outcome o = velmora(args);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, message);
+    }
+#endif
+}
+
+// A font, a sound and a particle file that are folders count as missing:
+// the game plays on, each is recorded once, and it ends as usual.
+TEST_F(Runner, AnAssetThatIsAFolderIsMissingAndTheGamePlaysOn) {
+    const std::vector<std::string> broken = {"fonts/arial.ttf", "mainbg.mp3",
+                                             "successStarsParticles.plist"};
+    std::vector<std::string> args = headless(scriptsDir() + "/house-1.vms");
+    args[4] = tempPath("broken-assets");
+    stand_in_assets::linkWithFolders(args[4], broken);
+    const Outcome o = velmora(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    const auto trace = lines(o.out);
+    EXPECT_NE(find(trace, {R"("type":"scene","name":"Loading_AD")"}), -1) << o.out;
+    for (const std::string& name : broken) {
+        const std::string record = R"("type":"missing","file":")" + name + "\"";
+        EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                                [&](const std::string& l) { return l.find(record) != l.npos; }),
+                  1)
+            << name;
+    }
+    fs::remove_all(args[4]);
 }
 
 TEST_F(Runner, StartUpRecordsComeFirstInOrder) {
