@@ -19,8 +19,10 @@ inline std::string folder() {
 }
 
 // Makes `dir` an asset folder of links to the stand-ins, except that each
-// of `folders` is an empty folder where its file should be.
-inline void linkWithFolders(const std::string& dir, const std::vector<std::string>& folders) {
+// of `folders` is an empty folder where its file should be and each of
+// `absent` is not there at all.
+inline void linkWithFolders(const std::string& dir, const std::vector<std::string>& folders,
+                            const std::vector<std::string>& absent = {}) {
     namespace fs = std::filesystem;
     fs::create_directories(dir);
     for (const auto& entry : fs::recursive_directory_iterator(folder())) {
@@ -35,6 +37,7 @@ inline void linkWithFolders(const std::string& dir, const std::vector<std::strin
         fs::remove(fs::path(dir) / name);
         fs::create_directories(fs::path(dir) / name);
     }
+    for (const std::string& name : absent) fs::remove(fs::path(dir) / name);
 }
 
 struct ListedPicture {
