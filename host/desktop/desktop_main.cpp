@@ -73,7 +73,9 @@ int run(const cli::Options& options) {
     if (!video.ok) return noDisplay(video.error);
 
     const eng::Size2 frame = options.frame.value_or(kDefaultFrame);
-    Window window(frame, "Velmora");
+    // A script already steps the simulated clock; unpaced, it runs as fast
+    // as the frames draw.
+    Window window(frame, "Velmora", !options.fast);
     if (!window.ok()) return failure(window.error());
 
     std::ofstream traceFile;

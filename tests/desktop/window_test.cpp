@@ -153,10 +153,10 @@ class DesktopWindow : public ::testing::Test {
 TEST_F(DesktopWindow, PlaysTheMenusAndShowsThemInScreenshots) {
     const fs::path w = dir_ / "window";
     const std::string shot = (w / "title.png").string();
-    ASSERT_EQ(
-        velmora("--script " + quoted(writeScript(w).string()) + " --screenshot " + quoted(shot), w,
-                kWindowRun),
-        0)
+    ASSERT_EQ(velmora("--fast --script " + quoted(writeScript(w).string()) + " --screenshot " +
+                          quoted(shot),
+                      w, kWindowRun),
+              0)
         << readFile(w / "stderr.txt");
 
     auto loading = readPng((w / "loading.png").string());
@@ -206,7 +206,7 @@ TEST_F(DesktopWindow, PlaysTheMenusAndShowsThemInScreenshots) {
 
 TEST_F(DesktopWindow, HeadlessScreenshotsMatchTheWindowsOnes) {
     const fs::path w = dir_ / "window", h = dir_ / "headless";
-    ASSERT_EQ(velmora("--script " + quoted(writeScript(w).string()) + " --screenshot " +
+    ASSERT_EQ(velmora("--fast --script " + quoted(writeScript(w).string()) + " --screenshot " +
                           quoted((w / "title.png").string()),
                       w, kWindowRun),
               0)
@@ -257,7 +257,7 @@ TEST_F(DesktopWindow, SoundFilesThatAreFoldersDoNotEndTheGame) {
     const std::string assets = (dir_ / "broken-assets").string();
     stand_in_assets::linkWithFolders(assets, {"mainbg.mp3", "woosh-03.mp3", "fonts/arial.ttf"});
     const int status =
-        shell(kWindowRun + quoted(kExe) + " --script " + quoted(writeScript(w).string()) +
+        shell(kWindowRun + quoted(kExe) + " --fast --script " + quoted(writeScript(w).string()) +
               " --assets " + quoted(assets) + " --trace " + quoted((w / "trace.jsonl").string()) +
               " 2>" + quoted((w / "stderr.txt").string()));
     EXPECT_EQ(status, 0) << readFile(w / "stderr.txt");
