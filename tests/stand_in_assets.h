@@ -3,7 +3,9 @@
 // in-scene kit's pictures at the sizes the asset list gives them.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace stand_in_assets {
 
@@ -14,6 +16,28 @@ inline std::string folder() {
 #else
     return {};
 #endif
+}
+
+// Makes `dir` an asset folder of links to the stand-ins, except that each
+// of `folders` is an empty folder where its file should be and each of
+// `absent` is not there at all.
+inline void linkWithFolders(const std::string& dir, const std::vector<std::string>& folders,
+                            const std::vector<std::string>& absent = {}) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir);
+    for (const auto& entry : fs::recursive_directory_iterator(folder())) {
+        const fs::path to = fs::path(dir) / fs::relative(entry.path(), folder());
+        if (entry.is_directory()) {
+            fs::create_directories(to);
+        } else {
+            fs::create_symlink(entry.path(), to);
+        }
+    }
+    for (const std::string& name : folders) {
+        fs::remove(fs::path(dir) / name);
+        fs::create_directories(fs::path(dir) / name);
+    }
+    for (const std::string& name : absent) fs::remove(fs::path(dir) / name);
 }
 
 struct ListedPicture {

@@ -1,8 +1,11 @@
 #include "engine/media/asset_source.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace eng {
 
@@ -40,34 +43,70 @@ std::string FolderAssetSource::pathOf(const std::string& name) const {
     return root_ + "/" + name;
 }
 
+namespace {
+
+// A file descriptor closed when it goes out of scope.
+struct OpenFile {
+    int fd = -1;
+    std::size_t size = 0;
+    ~OpenFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Opens the path only when it is a regular file of at most kMaxAssetBytes:
+// a folder opens as a file and reports a nonsense size, a device or a pipe
+// never ends, and either would be taken as the buffer to allocate. The
+// check is made on the open descriptor, so a swap after it changes nothing.
+bool openRegular(const std::string& path, OpenFile& file) {
+    if (path.empty()) return false;
+    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (file.fd < 0) return false;
+    struct stat st {};
+    if (::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0 ||
+        static_cast<unsigned long long>(st.st_size) > kMaxAssetBytes) {
+        return false;
+    }
+    file.size = static_cast<std::size_t>(st.st_size);
+    return true;
+}
+
+// Reads up to `count` bytes; answers how many it read, or nothing on error.
+std::optional<std::size_t> readUpTo(int fd, std::uint8_t* data, std::size_t count) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::read(fd, data + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+}  // namespace
+
 std::optional<Bytes> FolderAssetSource::readBytes(const std::string& name) {
-    const std::string path = pathOf(name);
-    if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    in.seekg(0);
-    Bytes data(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(data.data()), size)) return std::nullopt;
+    OpenFile file;
+    if (!openRegular(pathOf(name), file)) return std::nullopt;
+    Bytes data(file.size);
+    const std::optional<std::size_t> read = readUpTo(file.fd, data.data(), data.size());
+    // A file that shrank while it was read is as unreadable as a missing one.
+    if (!read || *read != data.size()) return std::nullopt;
     return data;
 }
 
 bool FolderAssetSource::exists(const std::string& name) {
-    const std::string path = pathOf(name);
-    if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    return static_cast<bool>(in);
+    OpenFile file;
+    return openRegular(pathOf(name), file);
 }
 
 std::optional<Size2> FolderAssetSource::pictureSize(const std::string& name) {
-    const std::string path = pathOf(name);
-    if (path.empty()) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    OpenFile file;
+    if (!openRegular(pathOf(name), file)) return std::nullopt;
     std::uint8_t head[24];
-    in.read(reinterpret_cast<char*>(head), sizeof head);
-    if (in.gcount() != sizeof head) return std::nullopt;
+    const std::optional<std::size_t> read = readUpTo(file.fd, head, sizeof head);
+    if (!read || *read != sizeof head) return std::nullopt;
     return pngSize(head, sizeof head);
 }
 

@@ -14,6 +14,9 @@ namespace eng {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The largest asset file read whole; a larger one counts as unreadable.
+inline constexpr std::uint64_t kMaxAssetBytes = 256ull << 20;
+
 class AssetSource {
   public:
     virtual ~AssetSource() = default;
@@ -25,7 +28,9 @@ class AssetSource {
 };
 
 // Files under one folder. Names may hold sub-folders ("fonts/arial.ttf") but
-// never leave the folder: absolute names and ".." parts are refused.
+// never leave the folder: absolute names and ".." parts are refused. Only
+// regular files of at most kMaxAssetBytes are read; a folder, a device, a
+// pipe or a larger file under a name counts as missing.
 class FolderAssetSource : public AssetSource {
   public:
     explicit FolderAssetSource(std::string root);

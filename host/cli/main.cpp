@@ -1,8 +1,11 @@
 // velmora: the game on the desktop, or headless playing an input script.
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
+#include "host/cli/asset_check.h"
 #include "host/cli/options.h"
 #include "host/cli/runner.h"
 
@@ -13,28 +16,41 @@
 
 namespace {
 
-const char* const kUsage =
-    "usage: velmora [--assets DIR] [--seed N] [--frame WxH] [--script FILE] [--screenshot FILE]\n"
-    "       velmora --headless --script FILE [--trace FILE] [--assets DIR] [--seed N]\n"
-    "               [--frame WxH] [--screenshot FILE]\n";
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "unknown"
+#endif
+
+// Where the assets may stand, relative to this program's folder.
+std::vector<std::string> assetCandidates() {
+    std::vector<std::string> c;
+#ifdef VELMORA_INSTALLED_ASSETS
+    c.push_back(VELMORA_INSTALLED_ASSETS);
+#endif
+#ifdef VELMORA_BUILT_ASSETS
+    c.push_back(VELMORA_BUILT_ASSETS);
+#endif
+    return c;
+}
 
 int run(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return cli::kExitOk;
-        }
-    }
     std::string error;
     std::optional<cli::Options> options = cli::parse(argc, argv, error);
     if (!options) {
         std::cerr << "velmora: " << error << " (see velmora --help)\n";
-        return cli::kExitFailure;
+        return cli::kExitScriptError;
     }
-#ifdef VELMORA_DEFAULT_ASSET_DIR
-    if (options->assets.empty()) options->assets = VELMORA_DEFAULT_ASSET_DIR;
-#endif
+    if (options->help) {
+        std::cout << cli::helpText();
+        return cli::kExitOk;
+    }
+    if (options->version) {
+        std::cout << "velmora " VELMORA_VERSION "\n";
+        return cli::kExitOk;
+    }
+    if (options->assets.empty()) {
+        options->assets = cli::defaultAssetFolder(std::getenv("VELMORA_ASSETS"),
+                                                  cli::programFolder(), assetCandidates());
+    }
     if (!options->headless) {
 #if VELMORA_HAVE_DESKTOP
         return desktop::run(*options);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
 namespace cli {
 
@@ -26,54 +27,167 @@ std::optional<eng::Size2> parseFrame(const std::string& s) {
     return eng::Size2(static_cast<float>(w), static_cast<float>(h));
 }
 
+enum class Kind { Flag, Text, Seed, Frame };
+
+struct Spec {
+    const char* name;
+    Kind kind;
+    const char* value;  // what the value is, for the messages and the help
+    const char* help;
+};
+
+// The one table the parser and the help text are both made from.
+constexpr Spec kSpecs[] = {
+    {"--headless", Kind::Flag, "",
+     "play without a window on the simulated clock (needs --script); default: in a window"},
+    {"--script", Kind::Text, "FILE",
+     "play the input script FILE (scripts/README.md); default: none, played by hand"},
+    {"--trace", Kind::Text, "FILE",
+     "with --script: write the JSON-lines trace to FILE, - for standard output; default: -"},
+    {"--assets", Kind::Text, "DIR",
+     "the asset folder; default: $VELMORA_ASSETS, else the one installed beside velmora"},
+    {"--seed", Kind::Seed, "N",
+     "seed both random sources, 0 to 4294967295; default: the game's own seeding"},
+    {"--frame", Kind::Frame, "WxH",
+     "the frame in pixels; default: 540x720 in the window, 1080x1920 headless"},
+    {"--screenshot", Kind::Text, "FILE", "write a PNG of the last frame to FILE; default: none"},
+    {"--fast", Kind::Flag, "",
+     "in the window with --script: frames as fast as they draw, not at the game's pace; "
+     "default: off"},
+    {"--help", Kind::Flag, "", "print this help and exit"},
+    {"--version", Kind::Flag, "", "print the version and exit"},
+};
+
+const Spec* specOf(std::string_view name) {
+    if (name == "-h") name = "--help";
+    for (const Spec& s : kSpecs) {
+        if (name == s.name) return &s;
+    }
+    return nullptr;
+}
+
+std::string needs(const Spec& s) {
+    switch (s.kind) {
+        case Kind::Seed:
+            return std::string(s.name) + " needs a number";
+        case Kind::Frame:
+            return std::string(s.name) + " needs WxH";
+        default:
+            return std::string(s.name) +
+                   (std::string_view(s.value) == "DIR" ? " needs a folder" : " needs a file");
+    }
+}
+
+bool setFlag(Options& o, std::string_view name) {
+    if (name == "--headless") o.headless = true;
+    if (name == "--fast") o.fast = true;
+    if (name == "--help") o.help = true;
+    if (name == "--version") o.version = true;
+    return true;
+}
+
+bool setValue(Options& o, const Spec& s, const std::string& value, std::string& error) {
+    const std::string_view name = s.name;
+    if (s.kind == Kind::Seed) {
+        unsigned long long seed = 0;
+        if (!parseWhole(value, 0xffffffffULL, seed)) {
+            error = "--seed needs a whole number from 0 to 4294967295, got '" + value + "'";
+            return false;
+        }
+        o.seed = static_cast<std::uint32_t>(seed);
+    } else if (s.kind == Kind::Frame) {
+        o.frame = parseFrame(value);
+        if (!o.frame) {
+            error = "--frame needs WxH in pixels, each from 1 to " + std::to_string(kMaxFrameSide) +
+                    " (e.g. 1080x1920), got '" + value + "'";
+            return false;
+        }
+    } else {
+        std::string* text = name == "--script"   ? &o.script
+                            : name == "--trace"  ? &o.trace
+                            : name == "--assets" ? &o.assets
+                                                 : &o.screenshot;
+        *text = value;
+    }
+    return true;
+}
+
+// What makes no sense with the mode the options chose.
+std::string modeProblem(const Options& o) {
+    if (o.headless && o.script.empty()) return "--headless needs --script FILE";
+    if (!o.trace.empty() && o.script.empty()) {
+        return "--trace goes with --script: without a script there is nothing to trace";
+    }
+    if (o.fast && (o.headless || o.script.empty())) {
+        return "--fast goes with --script in the window (headless runs are always unpaced)";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<Options> parse(int argc, char** argv, std::string& error) {
     Options o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--headless") {
-            o.headless = true;
+        const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
+        const std::string name = arg.substr(0, equals);
+        const Spec* spec = specOf(name);
+        if (!spec) {
+            error = arg.rfind("-", 0) == 0 && arg != "-" ? "unknown option '" + name + "'"
+                                                         : "unexpected argument '" + arg + "'";
+            return std::nullopt;
+        }
+        if (spec->kind == Kind::Flag) {
+            if (equals != std::string::npos) {
+                error = std::string(spec->name) + " takes no value, got '" + arg + "'";
+                return std::nullopt;
+            }
+            setFlag(o, spec->name);
             continue;
         }
-        std::string* text = nullptr;
-        if (arg == "--script") text = &o.script;
-        if (arg == "--trace") text = &o.trace;
-        if (arg == "--assets") text = &o.assets;
-        if (arg == "--screenshot") text = &o.screenshot;
-        const bool numeric = arg == "--seed" || arg == "--frame";
-        if (!text && !numeric) {
-            error = arg.rfind("-", 0) == 0 ? "unknown option '" + arg + "'"
-                                           : "unexpected argument '" + arg + "'";
+        std::string value;
+        if (equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        }
+        if (value.empty()) {
+            error = needs(*spec);
             return std::nullopt;
         }
-        if (i + 1 >= argc || std::strlen(argv[i + 1]) == 0) {
-            error = arg + (arg == "--seed"     ? " needs a number"
-                           : arg == "--frame"  ? " needs WxH"
-                           : arg == "--assets" ? " needs a folder"
-                                               : " needs a file");
-            return std::nullopt;
-        }
-        const std::string value = argv[++i];
-        if (text) {
-            *text = value;
-        } else if (arg == "--seed") {
-            unsigned long long seed = 0;
-            if (!parseWhole(value, 0xffffffffULL, seed)) {
-                error = "--seed needs a whole number from 0 to 4294967295, got '" + value + "'";
-                return std::nullopt;
-            }
-            o.seed = static_cast<std::uint32_t>(seed);
-        } else {
-            o.frame = parseFrame(value);
-            if (!o.frame) {
-                error = "--frame needs WxH in pixels, each from 1 to " +
-                        std::to_string(kMaxFrameSide) + " (e.g. 1080x1920), got '" + value + "'";
-                return std::nullopt;
-            }
-        }
+        if (!setValue(o, *spec, value, error)) return std::nullopt;
+    }
+    if (o.help || o.version) return o;
+    if (const std::string why = modeProblem(o); !why.empty()) {
+        error = why;
+        return std::nullopt;
     }
     return o;
+}
+
+std::string helpText() {
+    std::string text =
+        "usage: velmora [OPTION]...                          the game in a window\n"
+        "       velmora --headless --script FILE [OPTION]... a script played without a screen\n"
+        "\n";
+    for (const Spec& s : kSpecs) {
+        std::string left = std::string("  ") + s.name;
+        if (*s.value) left += std::string(" ") + s.value;
+        if (std::string_view(s.name) == "--help") left = "  -h, --help";
+        left.resize(std::max<std::size_t>(left.size() + 1, 21), ' ');
+        text += left + s.help + "\n";
+    }
+    text +=
+        "\n"
+        "Options take their value as --opt VALUE or --opt=VALUE.\n"
+        "\n"
+        "exit status:\n"
+        "  0  the run ended as it should\n"
+        "  1  something failed at run time (a file that cannot be read or written, no display,\n"
+        "     a script command that failed, the window closed early)\n"
+        "  2  bad arguments, or a bad script line (FILE:LINE: what is wrong); nothing ran\n";
+    return text;
 }
 
 }  // namespace cli

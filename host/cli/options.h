@@ -12,17 +12,25 @@
 namespace cli {
 
 struct Options {
+    bool help = false;
+    bool version = false;
     bool headless = false;
+    bool fast = false;       // --fast: a window script on the simulated clock, unpaced
     std::string script;      // --script FILE
-    std::string trace;       // --trace FILE; empty: standard output
-    std::string assets;      // --assets DIR; empty: the generated folder
+    std::string trace;       // --trace FILE; empty or "-": standard output
+    std::string assets;      // --assets DIR; empty: found beside the program
     std::string screenshot;  // --screenshot FILE: picture of the last frame
     std::optional<std::uint32_t> seed;
     std::optional<eng::Size2> frame;  // --frame WxH, in pixels
 };
 
-// Parses argv; on error returns std::nullopt and sets error to a one-line
-// message.
+// Parses argv, both "--opt value" and "--opt=value"; on error returns
+// std::nullopt and sets error to a one-line message. An option that means
+// nothing in the mode the others choose is an error too.
 std::optional<Options> parse(int argc, char** argv, std::string& error);
+
+// The text of --help: every option on one line with its default, and the
+// exit statuses.
+std::string helpText();
 
 }  // namespace cli

@@ -1,5 +1,9 @@
 #include "host/cli/runner.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +15,7 @@
 #include "app/app_entry.h"
 #include "app/globals.h"
 #include "engine/media/asset_source.h"
+#include "host/cli/asset_check.h"
 #include "host/headless/trace.h"
 
 namespace cli {
@@ -34,17 +39,42 @@ std::optional<script::Script> readScript(const std::string& path, std::ostream& 
     return std::nullopt;
 }
 
-std::string assetFolderProblem(const std::string& folder) {
-    if (folder.empty()) return "no asset folder: give --assets DIR";
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) return {};
-    const bool exists = std::filesystem::exists(folder, ec);
-    return "asset folder " + folder + (exists ? " is not a folder" : " does not exist") +
-           " (build the velmora_assets target or give --assets DIR)";
+std::string unwritableProblem(const std::string& path) {
+    if (path.empty()) return {};
+    struct stat st {};
+    const bool existed = ::stat(path.c_str(), &st) == 0;
+    int code = 0;
+    if (existed && S_ISDIR(st.st_mode)) {
+        code = EISDIR;
+    } else {
+        // Opened without truncating, and without waiting on a pipe, so that
+        // the check changes nothing; a file it made is taken away again.
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644);
+        if (fd < 0) {
+            code = errno;
+        } else {
+            ::close(fd);
+            if (!existed) ::unlink(path.c_str());
+        }
+    }
+    return code == 0 ? std::string() : "cannot write " + path + ": " + std::strerror(code);
+}
+
+std::string startProblem(const Options& options) {
+    if (std::string why = assetFolderProblem(options.assets); !why.empty()) return why;
+    if (std::string why = unwritableProblem(options.screenshot); !why.empty()) {
+        return "screenshot " + options.screenshot + ": " + why;
+    }
+    return {};
+}
+
+bool tracesToOutput(const std::string& path) {
+    return path.empty() || path == "-";
 }
 
 bool openTrace(const std::string& path, std::ofstream& file, std::ostream& err) {
-    if (path.empty()) return true;
+    if (tracesToOutput(path)) return true;
     file.open(path, std::ios::binary | std::ios::trunc);
     if (file) return true;
     fail(err, "cannot write trace " + path + ": " + std::strerror(errno));
@@ -91,13 +121,11 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err,
     int status = kExitOk;
     const std::optional<script::Script> commands = readScript(options.script, err, status);
     if (!commands) return status;
-    if (const std::string why = assetFolderProblem(options.assets); !why.empty()) {
-        return fail(err, why);
-    }
+    if (const std::string why = startProblem(options); !why.empty()) return fail(err, why);
 
     std::ofstream file;
     if (!openTrace(options.trace, file, err)) return kExitFailure;
-    trace::Writer writer(options.trace.empty() ? out : file);
+    trace::Writer writer(tracesToOutput(options.trace) ? out : file);
 
     const eng::Size2 frame = options.frame.value_or(eng::Size2{1080, 1920});
     resetGlobals();

@@ -18,7 +18,7 @@ namespace cli {
 // Exit statuses of the command.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
-inline constexpr int kExitScriptError = 2;
+inline constexpr int kExitScriptError = 2;  // and bad arguments
 
 // Writes a picture of a frame's draw list at the frame size.
 using ScreenshotWriter = std::function<bool(const eng::DrawList& list, eng::Size2 framePixels,
@@ -41,8 +41,16 @@ int fail(std::ostream& err, const std::string& what);
 // cannot, answers nothing and sets status (kExitScriptError for a bad line).
 std::optional<script::Script> readScript(const std::string& path, std::ostream& err, int& status);
 
-// Why the asset folder cannot be used; empty when it can.
-std::string assetFolderProblem(const std::string& folder);
+// Why the path cannot be written ("cannot write FILE: reason"); empty when
+// it can. Nothing is left behind by the check.
+std::string unwritableProblem(const std::string& path);
+
+// What stops a run before it starts: the asset folder, or a --screenshot
+// that cannot be written. Empty when nothing does.
+std::string startProblem(const Options& options);
+
+// Whether the trace goes to standard output ("-" or no --trace).
+bool tracesToOutput(const std::string& path);
 
 // Opens the trace file when one is named; false when it cannot.
 bool openTrace(const std::string& path, std::ofstream& file, std::ostream& err);

@@ -65,9 +65,7 @@ int run(const cli::Options& options) {
         commands = cli::readScript(options.script, std::cerr, status);
         if (!commands) return status;
     }
-    if (const std::string why = cli::assetFolderProblem(options.assets); !why.empty()) {
-        return failure(why);
-    }
+    if (const std::string why = cli::startProblem(options); !why.empty()) return failure(why);
 
     if (!displayNamed()) return noDisplay("DISPLAY is not set");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -75,12 +73,14 @@ int run(const cli::Options& options) {
     if (!video.ok) return noDisplay(video.error);
 
     const eng::Size2 frame = options.frame.value_or(kDefaultFrame);
-    Window window(frame, "Velmora");
+    // A script already steps the simulated clock; unpaced, it runs as fast
+    // as the frames draw.
+    Window window(frame, "Velmora", !options.fast);
     if (!window.ok()) return failure(window.error());
 
     std::ofstream traceFile;
     if (commands && !cli::openTrace(options.trace, traceFile, std::cerr)) return kExitFailure;
-    trace::Writer writer(options.trace.empty() ? std::cout : traceFile);
+    trace::Writer writer(cli::tracesToOutput(options.trace) ? std::cout : traceFile);
 
     headless::Options o = cli::launchOptions(options, frame);
     o.renderer = &window;

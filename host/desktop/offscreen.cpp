@@ -1,8 +1,13 @@
 #include "host/desktop/offscreen.h"
 
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "host/desktop/sdl_libraries.h"
 
@@ -64,12 +69,76 @@ bool OffscreenCanvas::savePng(const std::string& file, std::string& error) const
     return desktop::savePng(surface_, file, error);
 }
 
+namespace {
+
+// Collects what SDL_image writes, so that the file itself is written by
+// code that sees every error: SDL's own file writer drops the errors of a
+// full disk or a device that refuses data.
+struct MemorySink {
+    std::vector<unsigned char> bytes;
+
+    static std::size_t write(SDL_RWops* rw, const void* data, std::size_t size, std::size_t n) {
+        auto* sink = static_cast<MemorySink*>(rw->hidden.unknown.data1);
+        const auto* p = static_cast<const unsigned char*>(data);
+        sink->bytes.insert(sink->bytes.end(), p, p + size * n);
+        return n;
+    }
+    static Sint64 size(SDL_RWops* rw) {
+        return static_cast<Sint64>(
+            static_cast<MemorySink*>(rw->hidden.unknown.data1)->bytes.size());
+    }
+    static Sint64 seek(SDL_RWops*, Sint64, int) { return -1; }
+    static std::size_t read(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
+    static int close(SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+    }
+};
+
+}  // namespace
+
+bool writeFile(const std::string& file, const std::vector<unsigned char>& bytes,
+               std::string& error) {
+    const auto failed = [&](int code) {
+        error = "cannot write " + file + ": " + std::strerror(code);
+        return false;
+    };
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) return failed(errno);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int code = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return failed(code);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) return failed(errno);
+    return true;
+}
+
 bool savePng(SDL_Surface* surface, const std::string& file, std::string& error) {
-    if (IMG_SavePNG(surface, file.c_str()) != 0) {
+    MemorySink sink;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        error = std::string("cannot make a picture in memory: ") + SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &sink;
+    rw->size = &MemorySink::size;
+    rw->seek = &MemorySink::seek;
+    rw->read = &MemorySink::read;
+    rw->write = &MemorySink::write;
+    rw->close = &MemorySink::close;
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
         error = "cannot write " + file + ": " + IMG_GetError();
         return false;
     }
-    return true;
+    return writeFile(file, sink.bytes, error);
 }
 
 bool writeScreenshot(const eng::DrawList& list, eng::Size2 framePixels, const std::string& file,

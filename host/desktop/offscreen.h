@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "host/desktop/painter.h"
@@ -48,5 +49,9 @@ bool writeScreenshot(const eng::DrawList& list, eng::Size2 framePixels, const st
 
 // Writes a surface as a PNG file; false with a one-line message on failure.
 bool savePng(SDL_Surface* surface, const std::string& file, std::string& error);
+// Writes the bytes as the whole file; false with the reason ("cannot write
+// FILE: No space left on device") when any part of it fails.
+bool writeFile(const std::string& file, const std::vector<unsigned char>& bytes,
+               std::string& error);
 
 }  // namespace desktop

@@ -8,7 +8,7 @@
 
 namespace desktop {
 
-Window::Window(eng::Size2 framePixels, const std::string& title)
+Window::Window(eng::Size2 framePixels, const std::string& title, bool paced)
     : frame_(framePixels), ads_(framePixels) {
     if (!startSdlLibraries(error_)) return;
     const int w = static_cast<int>(std::lround(frame_.width));
@@ -20,8 +20,10 @@ Window::Window(eng::Size2 framePixels, const std::string& title)
         return;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    if (paced) {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) {
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();

@@ -19,8 +19,9 @@ namespace desktop {
 
 class Window : public eng::Renderer {
   public:
-    // Opens the window; check ok() and error().
-    Window(eng::Size2 framePixels, const std::string& title);
+    // Opens the window; check ok() and error(). A paced window shows a frame
+    // per display refresh; an unpaced one as fast as frames are drawn.
+    Window(eng::Size2 framePixels, const std::string& title, bool paced = true);
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

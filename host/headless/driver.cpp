@@ -39,6 +39,17 @@ void resetEngine() {
 
 Driver::Driver(eng::InitEntry entry, Options options)
     : answers_(std::move(options.answers)), shutdown_(options.shutdown) {
+    // A constructor that throws runs no destructor: without this the
+    // engine's observers would go on pointing at a driver that is gone.
+    try {
+        start(entry, options);
+    } catch (...) {
+        end();
+        throw;
+    }
+}
+
+void Driver::start(eng::InitEntry entry, Options& options) {
     resetEngine();
     if (options.seed) {
         eng::seedRandom(*options.seed);
@@ -108,6 +119,10 @@ Driver::Driver(eng::InitEntry entry, Options options)
 }
 
 Driver::~Driver() {
+    end();
+}
+
+void Driver::end() {
     if (shutdown_) shutdown_();
     resetEngine();
 }

@@ -119,6 +119,9 @@ class Driver {
     eng::RecordingRenderer& renderer() { return renderer_; }
 
   private:
+    void start(eng::InitEntry entry, Options& options);
+    // Ends the game and unhooks every observer of the engine.
+    void end();
     void pointer(eng::TouchPhase phase, float x, float y, int id);
     void record(Event e);
 

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "tests/desktop/desktop_support.h"
+#include "tests/stand_in_assets.h"
 
 namespace {
 
@@ -152,10 +153,10 @@ class DesktopWindow : public ::testing::Test {
 TEST_F(DesktopWindow, PlaysTheMenusAndShowsThemInScreenshots) {
     const fs::path w = dir_ / "window";
     const std::string shot = (w / "title.png").string();
-    ASSERT_EQ(
-        velmora("--script " + quoted(writeScript(w).string()) + " --screenshot " + quoted(shot), w,
-                kWindowRun),
-        0)
+    ASSERT_EQ(velmora("--fast --script " + quoted(writeScript(w).string()) + " --screenshot " +
+                          quoted(shot),
+                      w, kWindowRun),
+              0)
         << readFile(w / "stderr.txt");
 
     auto loading = readPng((w / "loading.png").string());
@@ -205,7 +206,7 @@ TEST_F(DesktopWindow, PlaysTheMenusAndShowsThemInScreenshots) {
 
 TEST_F(DesktopWindow, HeadlessScreenshotsMatchTheWindowsOnes) {
     const fs::path w = dir_ / "window", h = dir_ / "headless";
-    ASSERT_EQ(velmora("--script " + quoted(writeScript(w).string()) + " --screenshot " +
+    ASSERT_EQ(velmora("--fast --script " + quoted(writeScript(w).string()) + " --screenshot " +
                           quoted((w / "title.png").string()),
                       w, kWindowRun),
               0)
@@ -247,6 +248,22 @@ TEST_F(DesktopWindow, HeadlessScreenshotsMatchTheWindowsOnes) {
         std::cout << name << ": mean difference " << d.mean << ", blocks off " << d.blocksOff * 100
                   << " %\n";
     }
+}
+
+// Sounds and a font that are folders are missing files to the window too:
+// the menus play to their end and the run ends as usual.
+TEST_F(DesktopWindow, SoundFilesThatAreFoldersDoNotEndTheGame) {
+    const fs::path w = dir_ / "window";
+    const std::string assets = (dir_ / "broken-assets").string();
+    stand_in_assets::linkWithFolders(assets, {"mainbg.mp3", "woosh-03.mp3", "fonts/arial.ttf"});
+    const int status =
+        shell(kWindowRun + quoted(kExe) + " --fast --script " + quoted(writeScript(w).string()) +
+              " --assets " + quoted(assets) + " --trace " + quoted((w / "trace.jsonl").string()) +
+              " 2>" + quoted((w / "stderr.txt").string()));
+    EXPECT_EQ(status, 0) << readFile(w / "stderr.txt");
+    const std::string trace = readFile(w / "trace.jsonl");
+    EXPECT_NE(trace.find(R"("type":"missing","file":"mainbg.mp3")"), std::string::npos) << trace;
+    EXPECT_TRUE(std::regex_search(trace, std::regex(R"("type":"scene".*"name":"MainScreen")")));
 }
 
 TEST_F(DesktopWindow, WithoutADisplayItSaysHowToRunInOneLine) {

@@ -8,6 +8,7 @@
 
 #include "engine/media/asset_source.h"
 #include "tests/runner/runner_support.h"
+#include "tests/stand_in_assets.h"
 
 namespace {
 
@@ -112,31 +113,109 @@ TEST_F(Runner, MissingAssetFolderIsOneLineAndStatus1) {
     EXPECT_EQ(o.out, "");
 }
 
-TEST_F(Runner, OtherFailuresAreOneLineAndStatus1) {
+TEST_F(Runner, FailuresAreOneLineWithTheirStatus) {
     struct Case {
         std::vector<std::string> args;
+        int status;
         const char* start;
     };
     const std::string ok = script("wait 0.1\n");
     const std::vector<Case> cases = {
+        // At run time: 1.
         {{"--headless", "--script", "/nonexistent/play.vms"},
+         1,
          "velmora: cannot read script /nonexistent/play.vms"},
-        {{"--headless", "--script", scriptsDir()}, "velmora: cannot read script"},
-        {{"--headless"}, "velmora: --headless needs --script FILE"},
-        {{"--headless", "--script", ok, "--assets", ok}, "velmora: asset folder"},
-        {{"--headless", "--script", ok, "--frame", "0x100"}, "velmora: --frame needs WxH"},
-        {{"--headless", "--script", ok, "--seed", "-1"}, "velmora: --seed needs a whole number"},
-        {{"--headless", "--script"}, "velmora: --script needs a file"},
-        {{"--headless", "--bogus"}, "velmora: unknown option '--bogus'"},
+        {{"--headless", "--script", scriptsDir()}, 1, "velmora: cannot read script"},
+        {{"--headless", "--script", ok, "--assets", ok}, 1, "velmora: asset folder"},
         {{"--headless", "--script", ok, "--assets", assetDir(), "--trace", "/nonexistent/t.jsonl"},
+         1,
          "velmora: cannot write trace /nonexistent/t.jsonl"},
+        // Bad arguments: 2, as for a bad script line.
+        {{"--headless"}, 2, "velmora: --headless needs --script FILE"},
+        {{"--headless", "--script", ok, "--frame", "0x100"}, 2, "velmora: --frame needs WxH"},
+        {{"--headless", "--script", ok, "--frame=0x100"}, 2, "velmora: --frame needs WxH"},
+        {{"--headless", "--script", ok, "--seed", "-1"}, 2, "velmora: --seed needs a whole number"},
+        {{"--headless", "--script", ok, "--seed="}, 2, "velmora: --seed needs a number"},
+        {{"--headless", "--script"}, 2, "velmora: --script needs a file"},
+        {{"--headless", "--bogus"}, 2, "velmora: unknown option '--bogus'"},
+        {{"--headless=yes", "--script", ok}, 2, "velmora: --headless takes no value"},
+        {{"stray"}, 2, "velmora: unexpected argument 'stray'"},
+        // Options that mean nothing in the mode chosen.
+        {{"--trace", "t.jsonl"}, 2, "velmora: --trace goes with --script"},
+        {{"--headless", "--script", ok, "--fast"}, 2, "velmora: --fast goes with --script"},
+        {{"--fast"}, 2, "velmora: --fast goes with --script"},
     };
     for (const Case& c : cases) {
         const Outcome o = velmora(c.args);
-        EXPECT_EQ(o.status, 1) << c.start;
+        EXPECT_EQ(o.status, c.status) << c.start;
         EXPECT_EQ(o.err.rfind(c.start, 0), 0u) << o.err;
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+        EXPECT_EQ(o.out, "") << c.start;
     }
+}
+
+TEST_F(Runner, HelpListsEveryOptionWithItsDefaultAndTheExitStatuses) {
+    for (const char* flag : {"--help", "-h"}) {
+        const Outcome o = velmora({flag});
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.err, "");
+        const auto text = lines(o.out);
+        for (const char* option :
+             {"--headless", "--script FILE", "--trace FILE", "--assets DIR", "--seed N",
+              "--frame WxH", "--screenshot FILE", "--fast", "--help", "--version"}) {
+            const long at = find(text, {option}, 3L);
+            ASSERT_NE(at, -1) << option << "\n" << o.out;
+            if (std::string(option) != "--help" && std::string(option) != "--version") {
+                EXPECT_NE(text[at].find("default: "), std::string::npos) << text[at];
+            }
+        }
+        for (const char* status : {"  0  ", "  1  ", "  2  "}) {
+            EXPECT_NE(find(text, {status}, find(text, {"exit status"})), -1) << status;
+        }
+    }
+    const Outcome v = velmora({"--version"});
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.out, "velmora " VELMORA_VERSION "\n");
+}
+
+// "--opt=value" is "--opt value"; "--trace -" is standard output.
+TEST_F(Runner, ValuesAfterAnEqualsSignAndTheTraceToStandardOutput) {
+    const std::string path = script("wait 0.1\n");
+    const Outcome spaced = velmora(headless(path));
+    ASSERT_EQ(spaced.status, 0) << spaced.err;
+    const std::vector<std::vector<std::string>> same = {
+        {"--headless", "--script=" + path, "--assets=" + assetDir(), "--seed=3"},
+        {"--headless", "--script", path, "--assets", assetDir(), "--seed", "3", "--trace", "-"},
+        {"--headless", "--script", path, "--assets", assetDir(), "--seed=3", "--trace=-"},
+    };
+    for (const auto& args : same) {
+        const Outcome o = velmora(args);
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_EQ(o.out, spaced.out) << args[1];
+    }
+    EXPECT_FALSE(fs::exists("-"));
+}
+
+// A --screenshot that cannot be written stops the run before the script
+// plays: no trace, status 1, the reason in one line.
+TEST_F(Runner, AScreenshotIntoAPlaceThatCannotBeWrittenFailsAtOnce) {
+    const std::string folder = tempPath("a-folder");
+    fs::create_directories(folder);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/shot.png", "No such file or directory"},
+        {folder, "Is a directory"},
+    };
+    for (const auto& [shot, reason] : cases) {
+        const std::string tracePath = tempPath("trace.jsonl");
+        std::vector<std::string> args = headless(script("wait 0.1\n"));
+        args.insert(args.end(), {"--screenshot", shot, "--trace", tracePath});
+        const Outcome o = velmora(args);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err,
+                  "velmora: screenshot " + shot + ": cannot write " + shot + ": " + reason + "\n");
+        EXPECT_FALSE(fs::exists(tracePath));
+    }
+    fs::remove_all(folder);
 }
 
 // A file where the asset folder should be is named as such, headless and
@@ -191,6 +270,51 @@ TEST_F(Runner, ScreenshotsOfTheLastFrameAndFromTheScript) {
         EXPECT_EQ(*size, eng::Size2(540, 960)) << file;
     }
 #endif
+}
+
+// A screenshot that cannot be written is a failure with its reason, from
+// the script and from --screenshot alike; nothing is reported as done.
+TEST_F(Runner, AnUnwritableScreenshotFailsWithItsReason) {
+#if !VELMORA_HAVE_DESKTOP
+    GTEST_SKIP() << "screenshots need the desktop build";
+#else
+    const std::string fromScript = script("wait 0.5\nscreenshot /dev/full\nwait 0.5\n");
+    std::vector<std::string> last = headless(script("wait 0.5\n"));
+    last.insert(last.end(), {"--screenshot", "/dev/full"});
+    const std::string reason = "cannot write /dev/full: No space left on device\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {headless(fromScript), "velmora: " + fromScript + ":2: screenshot /dev/full: " + reason},
+        {last, "velmora: screenshot /dev/full: " + reason},
+    };
+    for (const auto& [args, message] : cases) {
+        const Outcome o = velmora(args);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, message);
+    }
+#endif
+}
+
+// A font, a sound and a particle file that are folders count as missing:
+// the game plays on, each is recorded once, and it ends as usual.
+TEST_F(Runner, AnAssetThatIsAFolderIsMissingAndTheGamePlaysOn) {
+    const std::vector<std::string> broken = {"fonts/arial.ttf", "mainbg.mp3",
+                                             "successStarsParticles.plist"};
+    std::vector<std::string> args = headless(scriptsDir() + "/house-1.vms");
+    args[4] = tempPath("broken-assets");
+    stand_in_assets::linkWithFolders(args[4], broken);
+    const Outcome o = velmora(args);
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    const auto trace = lines(o.out);
+    EXPECT_NE(find(trace, {R"("type":"scene","name":"Loading_AD")"}), -1) << o.out;
+    for (const std::string& name : broken) {
+        const std::string record = R"("type":"missing","file":")" + name + "\"";
+        EXPECT_EQ(std::count_if(trace.begin(), trace.end(),
+                                [&](const std::string& l) { return l.find(record) != l.npos; }),
+                  1)
+            << name;
+    }
+    fs::remove_all(args[4]);
 }
 
 TEST_F(Runner, StartUpRecordsComeFirstInOrder) {
@@ -290,9 +414,10 @@ TEST_F(Runner, ShippedScriptsRunAndFindEveryAsset) {
 }
 
 TEST_F(Runner, MissingFilesAreRecordedOncePerFile) {
-    const std::string empty = tempPath("no-assets");
-    fs::create_directories(empty);
-    const Outcome o = velmora({"--headless", "--script", script("wait 2\n"), "--assets", empty});
+    const std::string folder = tempPath("few-assets");
+    stand_in_assets::linkWithFolders(folder, {}, {"mainbg.mp3", "woosh-03.mp3"});
+    const Outcome o = velmora({"--headless", "--script", script("wait 2\n"), "--assets", folder});
+    fs::remove_all(folder);
     ASSERT_EQ(o.status, 0) << o.err;
     const auto trace = lines(o.out);
     const long music = find(trace, {R"("type":"missing","file":"mainbg.mp3")"});

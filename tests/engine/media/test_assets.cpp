@@ -1,6 +1,7 @@
 // Files by name: a missing one never crashes and is named once; a folder
 // source never reads outside its folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -140,3 +141,36 @@ TEST_F(FolderSourceTest, ASpriteFromAFolderTakesThePicturesSize) {
 }
 
 }  // namespace
+
+// What stands under an asset's name but is no file to read: each counts as
+// missing (nothing read, an empty picture, one warning) instead of being
+// taken for a file of a nonsense or endless size.
+TEST_F(FolderSourceTest, AFolderADeviceAPipeOrAHugeFileIsMissing) {
+    const fs::path game = base_ / "game";
+    fs::create_directories(game / "folder.mp3");
+    fs::create_symlink("/dev/zero", game / "device.png");
+    ASSERT_EQ(::mkfifo((game / "pipe.plist").c_str(), 0600), 0);
+    std::ofstream(game / "huge.ttf").close();
+    fs::resize_file(game / "huge.ttf", eng::kMaxAssetBytes + 1);  // sparse: takes no disk
+
+    headless::Options o;
+    o.assets = std::make_unique<eng::FolderAssetSource>(game.string());
+    o.shutdown = &testing_support::testShutdown;
+    testing_support::setSceneBuilder(nullptr);
+    headless::Driver d(&testing_support::testInitEntry, std::move(o));
+    const std::vector<std::string> names = {"folder.mp3", "device.png", "pipe.plist", "huge.ttf"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        eng::Assets& assets = eng::Assets::instance();
+        EXPECT_FALSE(assets.readBytes(name).has_value());
+        EXPECT_FALSE(assets.readBytes(name).has_value());
+        EXPECT_FALSE(assets.exists(name));
+        EXPECT_EQ(assets.pictureSize(name), (eng::Size2{0, 0}));
+        EXPECT_EQ(warningsNaming(d, name), 1u);
+    }
+    EXPECT_EQ(missingNamed(d), names);
+    // A file of exactly the largest size is still read.
+    fs::resize_file(game / "huge.ttf", eng::kMaxAssetBytes);
+    eng::FolderAssetSource src(game.string());
+    EXPECT_TRUE(src.exists("huge.ttf"));
+}

@@ -1,10 +1,15 @@
 // Nodes removed while the engine is still working on them: the engine must
 // not touch them after they are freed.
 #include <gtest/gtest.h>
+#include <stdexcept>
+
+#include "engine/core/log.h"
 #include "engine/input/listeners.h"
+#include "engine/media/assets.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
 #include "engine/scene/button.h"
+#include "engine/sound/audio.h"
 #include "tests/engine/support.h"
 using namespace eng;
 using testing_support::launchStage;
@@ -42,4 +47,27 @@ TEST(Lifetime, AButtonThatRemovesItsPanelFinishesItsCallback) {
     st.d().frames(2);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(st.layer->getChildren().empty());
+}
+
+// A launch that throws (a broken file, a failed allocation) leaves no
+// observer of the engine pointing at the driver that was never made.
+TEST(Lifetime, ADriverWhoseLaunchThrowsUnhooksTheEngine) {
+    bool shutDown = false;
+    static bool* flag = nullptr;
+    flag = &shutDown;
+    headless::Options o;
+    o.shutdown = [] { *flag = true; };
+    testing_support::setSceneBuilder([]() -> Scene* { throw std::runtime_error("broken"); });
+    EXPECT_THROW(std::make_unique<headless::Driver>(&testing_support::testInitEntry, std::move(o)),
+                 std::runtime_error);
+    testing_support::setSceneBuilder(nullptr);
+    EXPECT_TRUE(shutDown);
+    // Each reaches the freed driver when its observers are left behind.
+    logWarning("test", "after the failed launch");
+    Assets::instance().reportMissing("after.png");
+    EffectPlayer::instance().playEffect("after.mp3");
+    EXPECT_EQ(Director::instance().getRunningScene(), nullptr);
+    // And a driver made afterwards runs as usual.
+    auto st = launchStage();
+    EXPECT_TRUE(st.d().launched());
 }
