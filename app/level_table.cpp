@@ -4,6 +4,7 @@
 #include "engine/scene/layer.h"
 #include "rooms/hidden/HiddenObjectViewPlay.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
+#include "rooms/house/LivingRoomCleaningViewPlay.h"
 
 namespace level_table {
 
@@ -15,13 +16,14 @@ Row rows[kLastLevel + 1] = {
     {&HiddenObjectViewPlay::createScene, &BedRoomCleaningViewPlay::createScene},  // 1 bedroom
     {&HiddenObjectViewPlay::createScene, nullptr},                                // 2 kitchen
     {&HiddenObjectViewPlay::createScene, nullptr},                                // 3 bathroom
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 4 living room
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 5 backyard
-    {},                                                                           // 6 classroom
-    {},                                                                           // 7 bus
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 8 chemistry lab
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 9 playground
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 10 library
+    {&HiddenObjectViewPlay::createScene,
+     &LivingRoomCleaningViewPlay::createScene},     // 4 living room
+    {&HiddenObjectViewPlay::createScene, nullptr},  // 5 backyard
+    {},                                             // 6 classroom
+    {},                                             // 7 bus
+    {&HiddenObjectViewPlay::createScene, nullptr},  // 8 chemistry lab
+    {&HiddenObjectViewPlay::createScene, nullptr},  // 9 playground
+    {&HiddenObjectViewPlay::createScene, nullptr},  // 10 library
 };
 
 Row none;

@@ -266,15 +266,6 @@ void BedRoomCleaningViewPlay::PlayFunc(float) {
     scheduleHint(hintDelay);
 }
 
-void BedRoomCleaningViewPlay::showArrowsOver(std::span<Sprite* const> targets,
-                                             const std::function<bool(int)>& stillToDo) {
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        if (stillToDo(static_cast<int>(i))) {
-            hint_->ShowMultiArrowHint(static_cast<int>(i) + 1, targets[i]->getPosition());
-        }
-    }
-}
-
 void BedRoomCleaningViewPlay::HintFunc(float) {
     clearHints();
     switch (stage_) {

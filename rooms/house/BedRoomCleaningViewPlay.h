@@ -78,8 +78,6 @@ class BedRoomCleaningViewPlay : public ViewPlay {
     void movedDust(eng::Vec2 p);
     // The cream's run onto a target and home again.
     void creamOnto(eng::Sprite* target);
-    void showArrowsOver(std::span<eng::Sprite* const> targets,
-                        const std::function<bool(int)>& stillToDo);
 
     // The picture names of the five colours' balls and thumbnails.
     std::array<const char*, kColours> ballPictures_{};

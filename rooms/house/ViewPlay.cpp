@@ -308,3 +308,21 @@ void ViewPlay::levelEnd(int nextLevel, bool showNext, float burstDelay) {
     if (showNext) panel_->UI_next_top->setVisible(true);
     particle_->showParticle(background_->getPosition(), true, burstDelay);
 }
+
+// --- pointers over a row, a return without the drop sound ----------------------------
+
+void ViewPlay::showArrowsOver(std::span<Sprite* const> targets,
+                              const std::function<bool(int)>& stillToDo) {
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        if (stillToDo(static_cast<int>(i))) {
+            hint_->ShowMultiArrowHint(static_cast<int>(i) + 1, targets[i]->getPosition());
+        }
+    }
+}
+
+void ViewPlay::sendHomeQuietly(std::function<void()> then) {
+    const bool dropSound = frame_.dropSound;
+    frame_.dropSound = false;
+    sendHome(std::move(then));
+    frame_.dropSound = dropSound;
+}

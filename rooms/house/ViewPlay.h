@@ -209,4 +209,13 @@ class ViewPlay : public eng::Layer {
     int holdingFinger_ = 0;
     eng::Node* held_ = nullptr;
     bool heldIsItem_ = false;
+
+    // --- pointers over a row, a return without the drop sound -----------------
+  protected:
+    // Arrow i + 1 over each target i of the row still to do.
+    void showArrowsOver(std::span<eng::Sprite* const> targets,
+                        const std::function<bool(int)>& stillToDo);
+    // As sendHome, without the drop sound whatever the frame says: for a
+    // piece that is plugged in rather than put down.
+    void sendHomeQuietly(std::function<void()> then = {});
 };

@@ -8,6 +8,7 @@
 #include "app/SelectionScreen.h"
 #include "rooms/hidden/HiddenObjectViewPlay.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
+#include "rooms/house/LivingRoomCleaningViewPlay.h"
 
 namespace scene_table {
 
@@ -27,6 +28,7 @@ constexpr SceneRow kRows[] = {
     {"HiddenObjectViewPlay_2", 2, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_3", 3, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_4", 4, &HiddenObjectViewPlay::createScene},
+    {"LivingRoomCleaningViewPlay", 4, &LivingRoomCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_5", 5, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_8", 8, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_9", 9, &HiddenObjectViewPlay::createScene},
