@@ -353,6 +353,31 @@ TEST_F(Runner, HiddenObjectScriptFindsAllTenAndFadesToTheBedroom) {
     EXPECT_NE(find(trace, {R"("type":"state","scene":"BedRoomCleaningViewPlay")"}, bedroom), -1);
 }
 
+// The lines of the scene records that carry the fragments, one after the
+// other with no change of scene between them; empty when one is missing.
+std::vector<long> scenesInOrder(const std::vector<std::string>& trace,
+                                std::initializer_list<const char*> scenes) {
+    std::vector<long> at;
+    for (const char* scene : scenes) {
+        const long from = at.empty() ? 0 : at.back() + 1;
+        const long line = find(trace, {R"("type":"scene")", scene}, from);
+        if (line == -1 || (!at.empty() && find(trace, {R"("type":"scene")"}, from) != line)) {
+            return {};
+        }
+        at.push_back(line);
+    }
+    return at;
+}
+
+// Whether a state record shows the panel's next button (its first
+// "UI_next.png" node) visible.
+bool nextButtonShown(const std::string& state) {
+    const auto next = state.find(R"("image":"UI_next.png")");
+    if (next == std::string::npos) return false;
+    return state.substr(next, state.find('}', next) - next).find(R"("visible":true)") !=
+           std::string::npos;
+}
+
 // House level 1 played whole: the hidden objects, every task of the bedroom
 // with its sounds, the cheer, the next button and the road through the
 // between-levels screen to the next level's hidden objects; twice, the same.
@@ -360,19 +385,11 @@ TEST_F(Runner, HouseOneScriptPlaysTheBedroomToTheNextLevel) {
     const Outcome o = velmora(headless(scriptsDir() + "/house-1.vms"));
     ASSERT_EQ(o.status, 0) << o.err;
     const auto trace = lines(o.out);
-    long at = -1;
-    std::vector<long> scenes;
-    for (const char* scene :
-         {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
-          R"("name":"BedRoomCleaningViewPlay","fade":0.5})", R"("name":"Loading_AD","fade":0})",
-          R"("name":"HiddenObjectViewPlay","fade":1})"}) {
-        at = find(trace, {R"("type":"scene")", scene}, at + 1);
-        ASSERT_NE(at, -1) << scene << "\n" << o.out;
-        scenes.push_back(at);
-    }
-    for (std::size_t i = 1; i < scenes.size(); ++i) {
-        EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes[i - 1] + 1), scenes[i]) << i;
-    }
+    const std::vector<long> scenes = scenesInOrder(
+        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"BedRoomCleaningViewPlay","fade":0.5})",
+                R"("name":"Loading_AD","fade":0})", R"("name":"HiddenObjectViewPlay","fade":1})"});
+    ASSERT_EQ(scenes.size(), 5u) << o.out;
     const auto plays = [&](const char* file, long from, long to) {
         const std::string fragment = std::string(R"("op":"play","file":")") + file;
         return std::count_if(trace.begin() + from, trace.begin() + to,
@@ -399,11 +416,7 @@ TEST_F(Runner, HouseOneScriptPlaysTheBedroomToTheNextLevel) {
         trace, {R"("type":"state","scene":"BedRoomCleaningViewPlay")", R"("whichLevelSelected":2)"},
         scenes[2]);
     ASSERT_NE(dump, -1);
-    const std::string& state = trace[static_cast<std::size_t>(dump)];
-    const auto next = state.find(R"("image":"UI_next.png")");
-    ASSERT_NE(next, std::string::npos);
-    EXPECT_NE(state.substr(next, state.find('}', next) - next).find(R"("visible":true)"),
-              std::string::npos);
+    EXPECT_TRUE(nextButtonShown(trace[static_cast<std::size_t>(dump)]));
     EXPECT_NE(
         find(trace,
              {R"("type":"state","scene":"HiddenObjectViewPlay")", R"("whichLevelSelected":2)"},
@@ -413,6 +426,55 @@ TEST_F(Runner, HouseOneScriptPlaysTheBedroomToTheNextLevel) {
 
     const Outcome again = velmora(headless(scriptsDir() + "/house-1.vms"));
     EXPECT_EQ(again.out, o.out) << "the same seed plays the same game";
+}
+
+TEST_F(Runner, HouseFourScriptPlaysTheLivingRoomToItsNextButton) {
+    const Outcome o = velmora(headless(scriptsDir() + "/house-4.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const std::vector<long> scenes = scenesInOrder(
+        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"LivingRoomCleaningViewPlay","fade":0.5})"});
+    ASSERT_EQ(scenes.size(), 3u) << o.out;
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes.back() + 1), -1) << "the room stays";
+    const auto plays = [&](const char* file, long from, long to) {
+        const std::string fragment = std::string(R"("op":"play","file":")") + file;
+        return std::count_if(trace.begin() + from, trace.begin() + to,
+                             [&](const std::string& l) { return l.find(fragment) != l.npos; });
+    };
+    const auto end = static_cast<long>(trace.size());
+    EXPECT_EQ(plays("appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
+    struct Stage {
+        const char* sound;
+        long count;
+    };
+    // Litter, things, both popups in and out, screws out and in, wires out
+    // and in, the ants, the soil, the cheer; rubbing sounds are paced, so at
+    // least one of each.
+    const Stage stages[] = {{"trash_in_place.mp3", 10},
+                            {"put_items.mp3", 3},
+                            {"pop_up_open.mp3", 2},
+                            {"pop_up_close.mp3", 2},
+                            {"single_screw_effect.mp3", 8},
+                            {"Electric zap 2.mp3", 4},
+                            {"1_spray.mp3", 2},
+                            {"SqueeseSound.mp3", 2},
+                            {"SandDrop.mp3", 1},
+                            {"cheer_Pindrel_Sorvak_1.mp3", 1}};
+    for (const Stage& s : stages) {
+        EXPECT_EQ(plays(s.sound, scenes[2], end), s.count) << s.sound;
+    }
+    for (const char* rubbing : {"mopClean.mp3", "air_vaccum.mp3", "DustToolClean.mp3"}) {
+        EXPECT_GE(plays(rubbing, scenes[2], end), 1) << rubbing;
+    }
+    // The dump at the end: the backyard next, the next button shown.
+    const long dump = find(
+        trace,
+        {R"("type":"state","scene":"LivingRoomCleaningViewPlay")", R"("whichLevelSelected":5)"},
+        scenes[2]);
+    ASSERT_NE(dump, -1);
+    EXPECT_TRUE(nextButtonShown(trace[static_cast<std::size_t>(dump)]));
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 }
 
 }  // namespace
