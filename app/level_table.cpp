@@ -6,6 +6,7 @@
 #include "rooms/house/BathRoomCleaningViewPlay.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
+#include "rooms/house/LivingRoomCleaningViewPlay.h"
 
 namespace level_table {
 
@@ -17,10 +18,11 @@ Row rows[kLastLevel + 1] = {
     {&HiddenObjectViewPlay::createScene, &BedRoomCleaningViewPlay::createScene},   // 1 bedroom
     {&HiddenObjectViewPlay::createScene, &KitchenCleaningViewPlay::createScene},   // 2 kitchen
     {&HiddenObjectViewPlay::createScene, &BathRoomCleaningViewPlay::createScene},  // 3 bathroom
-    {&HiddenObjectViewPlay::createScene, nullptr},                                 // 4 living room
-    {&HiddenObjectViewPlay::createScene, nullptr},                                 // 5 backyard
-    {},                                                                            // 6 classroom
-    {},                                                                            // 7 bus
+    {&HiddenObjectViewPlay::createScene,
+     &LivingRoomCleaningViewPlay::createScene},     // 4 living room
+    {&HiddenObjectViewPlay::createScene, nullptr},  // 5 backyard
+    {},                                             // 6 classroom
+    {},                                             // 7 bus
     {&HiddenObjectViewPlay::createScene, nullptr},  // 8 chemistry lab
     {&HiddenObjectViewPlay::createScene, nullptr},  // 9 playground
     {&HiddenObjectViewPlay::createScene, nullptr},  // 10 library

@@ -440,3 +440,10 @@ void ViewPlay::walkToAndFro(Sprite* walker, float dx, float seconds) {
                           FlipX::create(dx > 0.f), MoveBy::create(seconds, {-dx, 0.f})}),
         4294967295u));
 }
+
+void ViewPlay::sendHomeQuietly(std::function<void()> then) {
+    const bool dropSound = frame_.dropSound;
+    frame_.dropSound = false;
+    sendHome(std::move(then));
+    frame_.dropSound = dropSound;
+}

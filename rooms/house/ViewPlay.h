@@ -288,4 +288,10 @@ class ViewPlay : public eng::Layer {
     int holdingFinger_ = 0;
     eng::Node* held_ = nullptr;
     bool heldIsItem_ = false;
+
+    // --- a return without the drop sound ---------------------------------------
+  protected:
+    // As sendHome, without the drop sound whatever the frame says: for a
+    // piece that is plugged in rather than put down.
+    void sendHomeQuietly(std::function<void()> then = {});
 };

@@ -10,6 +10,7 @@
 #include "rooms/house/BathRoomCleaningViewPlay.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
+#include "rooms/house/LivingRoomCleaningViewPlay.h"
 
 namespace scene_table {
 
@@ -31,6 +32,7 @@ constexpr SceneRow kRows[] = {
     {"HiddenObjectViewPlay_3", 3, &HiddenObjectViewPlay::createScene},
     {"BathRoomCleaningViewPlay", 3, &BathRoomCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_4", 4, &HiddenObjectViewPlay::createScene},
+    {"LivingRoomCleaningViewPlay", 4, &LivingRoomCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_5", 5, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_8", 8, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_9", 9, &HiddenObjectViewPlay::createScene},

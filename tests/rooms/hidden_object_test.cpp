@@ -53,7 +53,7 @@ const LevelCase kLevels[] = {
     {4, "living_room_bg.png", "LivingRoom_HiddenObj_Thumb_", "LivingRoom_HiddenObj_",
      {{{213, 429}, {604, 228}, {115, 560}, {42, 563}, {375, 316},
        {519, 428}, {377, 457}, {45, 368}, {113, 258}, {392, 625}}},
-     nullptr},
+     "LivingRoomCleaningViewPlay"},
     {5, "backyard_bg.png", "Backyard_HiddenObj_Thumb_", "Backyard_HiddenObj_",
      {{{217, 264}, {703, 180}, {667, 415}, {300, 735}, {668, 632},
        {61, 309}, {105, 620}, {634, 746}, {383, 672}, {95, 190}}},

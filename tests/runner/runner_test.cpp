@@ -674,4 +674,48 @@ TEST_F(Runner, HouseOneToThreeScriptPlaysOnThroughTheNextButtons) {
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 }
 
+// House level 4 played from its level button: the living room's hidden
+// objects, the hand-over, every task of the living room with its sounds, the
+// cheer, level 5 next and the next button shown.
+TEST_F(Runner, HouseFourScriptPlaysTheLivingRoomToItsNextButton) {
+    const Outcome o = velmora(headless(scriptsDir() + "/house-4.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"LivingRoomCleaningViewPlay","fade":0.5})"});
+    ASSERT_EQ(scenes.size(), 3u) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes.back() + 1), -1) << "the room stays";
+    const long end = static_cast<long>(trace.size());
+    EXPECT_EQ(playsBetween(trace, "appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
+    // Litter, things, both popups in and out, screws out and in, wires out
+    // and in, the ants, the soil, the cheer; rubbing sounds are paced, so at
+    // least one of each.
+    const StageSound stages[] = {{"trash_in_place.mp3", 10},
+                                 {"put_items.mp3", 3},
+                                 {"pop_up_open.mp3", 2},
+                                 {"pop_up_close.mp3", 2},
+                                 {"single_screw_effect.mp3", 8},
+                                 {"Electric zap 2.mp3", 4},
+                                 {"1_spray.mp3", 2},
+                                 {"SqueeseSound.mp3", 2},
+                                 {"SandDrop.mp3", 1},
+                                 {"cheer_Pindrel_Sorvak_1.mp3", 1}};
+    for (const StageSound& s : stages) {
+        EXPECT_EQ(playsBetween(trace, s.sound, scenes[2], end), s.count) << s.sound;
+    }
+    for (const char* rubbing : {"mopClean.mp3", "air_vaccum.mp3", "DustToolClean.mp3"}) {
+        EXPECT_GE(playsBetween(trace, rubbing, scenes[2], end), 1) << rubbing;
+    }
+    const long dump = find(
+        trace,
+        {R"("type":"state","scene":"LivingRoomCleaningViewPlay")", R"("whichLevelSelected":5)"},
+        scenes[2]);
+    ASSERT_NE(dump, -1);
+    EXPECT_TRUE(showsNextButton(trace[static_cast<std::size_t>(dump)]));
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+}
+
 }  // namespace
