@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <sstream>
+#include <string>
 
 #include "app/app_entry.h"
 #include "app/globals.h"
@@ -69,14 +70,14 @@ void BM_BedroomBusiestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BedroomBusiestFrame)->Unit(benchmark::kMicrosecond);
 
-// Game seconds played per wall second by the whole house-level-1 script.
-void BM_HouseOneScriptPlaySpeed(benchmark::State& state) {
+// Game seconds played per wall second by a whole script.
+void scriptPlaySpeed(benchmark::State& state, const char* script) {
     double wall = 0;
     double game = 0;
     for (auto _ : state) {
         cli::Options options;
         options.headless = true;
-        options.script = VELMORA_BENCH_SCRIPTS "/house-1.vms";
+        options.script = std::string(VELMORA_BENCH_SCRIPTS "/") + script;
         options.assets = VELMORA_BENCH_ASSETS;
         options.seed = 1;
         std::ostringstream trace;
@@ -96,6 +97,8 @@ void BM_HouseOneScriptPlaySpeed(benchmark::State& state) {
     state.counters["game_s_per_wall_s"] = game / wall;
     state.counters["game_seconds"] = game / double(state.iterations());
 }
-BENCHMARK(BM_HouseOneScriptPlaySpeed)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(scriptPlaySpeed, house_1, "house-1.vms")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
