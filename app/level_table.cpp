@@ -3,6 +3,7 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/layer.h"
 #include "rooms/hidden/HiddenObjectViewPlay.h"
+#include "rooms/house/BackyardCleaningViewPlay.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 
 namespace level_table {
@@ -11,17 +12,17 @@ namespace {
 
 // Index 0 and the classroom and bus rows stay empty until their scenes land.
 Row rows[kLastLevel + 1] = {
-    {},                                                                           // 0
-    {&HiddenObjectViewPlay::createScene, &BedRoomCleaningViewPlay::createScene},  // 1 bedroom
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 2 kitchen
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 3 bathroom
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 4 living room
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 5 backyard
-    {},                                                                           // 6 classroom
-    {},                                                                           // 7 bus
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 8 chemistry lab
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 9 playground
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 10 library
+    {},                                                                            // 0
+    {&HiddenObjectViewPlay::createScene, &BedRoomCleaningViewPlay::createScene},   // 1 bedroom
+    {&HiddenObjectViewPlay::createScene, nullptr},                                 // 2 kitchen
+    {&HiddenObjectViewPlay::createScene, nullptr},                                 // 3 bathroom
+    {&HiddenObjectViewPlay::createScene, nullptr},                                 // 4 living room
+    {&HiddenObjectViewPlay::createScene, &BackyardCleaningViewPlay::createScene},  // 5 backyard
+    {},                                                                            // 6 classroom
+    {},                                                                            // 7 bus
+    {&HiddenObjectViewPlay::createScene, nullptr},  // 8 chemistry lab
+    {&HiddenObjectViewPlay::createScene, nullptr},  // 9 playground
+    {&HiddenObjectViewPlay::createScene, nullptr},  // 10 library
 };
 
 Row none;

@@ -90,18 +90,6 @@ constexpr Vec2 kParkedBall{10000, 10000};  // raw
 constexpr Vec2 kBallRest{1000, 10000};     // raw
 constexpr Vec2 kToyAway{1000, 11000};      // raw
 
-template <std::size_t N>
-std::span<Sprite* const> all(const std::array<Sprite*, N>& a) {
-    return {a.data(), a.size()};
-}
-
-bool allTagged(std::span<Sprite* const> sprites) {
-    for (Sprite* s : sprites) {
-        if (s->getTag() != kDone) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 Scene* BedRoomCleaningViewPlay::createScene() {

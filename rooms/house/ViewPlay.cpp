@@ -17,6 +17,7 @@
 #include "engine/motion/composites.h"
 #include "engine/motion/easing.h"
 #include "engine/runtime/director.h"
+#include "engine/scene/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "engine/sound/audio.h"
 
@@ -307,4 +308,29 @@ void ViewPlay::levelEnd(int nextLevel, bool showNext, float burstDelay) {
     if (nextLevel > 0) whichLevelSelected = nextLevel;
     if (showNext) panel_->UI_next_top->setVisible(true);
     particle_->showParticle(background_->getPosition(), true, burstDelay);
+}
+
+// --- choices, emitters and a cheer ahead of the level end ---------------------------
+
+ParticleEmitter* ViewPlay::addEmitter(const char* plist, Vec2 position, int z, Node* parent) {
+    ParticleEmitter* emitter = ParticleEmitter::create(plist);
+    emitter->setDuration(-1.f);
+    // Stopped before it enters the scene, it stays stopped until started.
+    emitter->stopSystem();
+    emitter->setPosition(position);
+    (parent ? parent : this)->addChild(emitter, z);
+    return emitter;
+}
+
+bool ViewPlay::allTagged(std::span<Sprite* const> sprites) {
+    return std::all_of(sprites.begin(), sprites.end(),
+                       [](const Sprite* s) { return s->getTag() == 100; });
+}
+
+void ViewPlay::cheer() {
+    EffectPlayer::instance().playEffect(kCheer, false, 1.f, 0.f, 1.f);
+}
+
+void ViewPlay::levelBurst(float delay) {
+    particle_->showParticle(background_->getPosition(), true, delay);
 }

@@ -13,6 +13,7 @@
 // keeps plain pointers to them.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,6 +25,7 @@
 
 namespace eng {
 class Event;
+class ParticleEmitter;
 class Sprite;
 class Touch;
 }  // namespace eng
@@ -202,6 +204,41 @@ class ViewPlay : public eng::Layer {
     int stage_ = 1;
     bool toolHeld_ = false;
     int heldIndex_ = 0;
+
+    // --- choices, emitters and a cheer ahead of the level end --------------------
+    // (Used by the backyard; kept general for any room with thumbnails to
+    // choose from, running effects, or a cheer that comes a stage early.)
+
+    // The 1-based index of the last node of the row whose box holds the
+    // point; 0 for none. Every node is tested, so where boxes overlap the
+    // last one wins. A node at scale 0 has no box and is never hit.
+    template <class NodeT>
+    static int lastHit(std::span<NodeT* const> nodes, eng::Vec2 point) {
+        int hit = 0;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i] && nodes[i]->getBoundingBox().containsPoint(point)) {
+                hit = static_cast<int>(i) + 1;
+            }
+        }
+        return hit;
+    }
+    // A room's row of like sprites, for the tests that walk it.
+    template <std::size_t N>
+    static std::span<eng::Sprite* const> all(const std::array<eng::Sprite*, N>& sprites) {
+        return {sprites.data(), sprites.size()};
+    }
+    // Every sprite of the row is done (tag 100).
+    static bool allTagged(std::span<eng::Sprite* const> sprites);
+    // An emitter of `plist` at `position` (already mapped), added to
+    // `parent` (the room when null) at z: endless once started, and stopped
+    // until a stage starts it.
+    eng::ParticleEmitter* addEmitter(const char* plist, eng::Vec2 position, int z = 0,
+                                     eng::Node* parent = nullptr);
+    // The cheer alone, straight on the effect player (it plays whatever the
+    // panel's sound flag says).
+    void cheer();
+    // The level-complete burst alone, at the background after `delay`.
+    void levelBurst(float delay);
 
   private:
     bool isOtherFinger(const std::vector<eng::Touch*>& touches) const;
