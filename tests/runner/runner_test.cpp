@@ -36,6 +36,32 @@ long find(const std::vector<std::string>& trace, std::initializer_list<const cha
     return -1;
 }
 
+// The lines of the scene records, one a fragment, in that order and with no
+// other scene between them; -1 from the first that is missing on.
+std::vector<long> sceneOrder(const std::vector<std::string>& trace,
+                             std::initializer_list<const char*> scenes) {
+    std::vector<long> at;
+    long from = 0;
+    for (const char* scene : scenes) {
+        const long line = from < 0 ? -1 : find(trace, {R"("type":"scene")", scene}, from);
+        at.push_back(line);
+        from = line < 0 ? -1 : line + 1;
+    }
+    for (std::size_t i = 1; i < at.size(); ++i) {
+        if (at[i] >= 0) {
+            EXPECT_EQ(find(trace, {R"("type":"scene")"}, at[i - 1] + 1), at[i]) << i;
+        }
+    }
+    return at;
+}
+
+// How many effects of the file start between the two lines.
+long plays(const std::vector<std::string>& trace, const char* file, long from, long to) {
+    const std::string fragment = std::string(R"("op":"play","file":")") + file;
+    return std::count_if(trace.begin() + from, trace.begin() + to,
+                         [&](const std::string& l) { return l.find(fragment) != l.npos; });
+}
+
 class Runner : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -360,25 +386,12 @@ TEST_F(Runner, HouseOneScriptPlaysTheBedroomToTheNextLevel) {
     const Outcome o = velmora(headless(scriptsDir() + "/house-1.vms"));
     ASSERT_EQ(o.status, 0) << o.err;
     const auto trace = lines(o.out);
-    long at = -1;
-    std::vector<long> scenes;
-    for (const char* scene :
-         {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
-          R"("name":"BedRoomCleaningViewPlay","fade":0.5})", R"("name":"Loading_AD","fade":0})",
-          R"("name":"HiddenObjectViewPlay","fade":1})"}) {
-        at = find(trace, {R"("type":"scene")", scene}, at + 1);
-        ASSERT_NE(at, -1) << scene << "\n" << o.out;
-        scenes.push_back(at);
-    }
-    for (std::size_t i = 1; i < scenes.size(); ++i) {
-        EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes[i - 1] + 1), scenes[i]) << i;
-    }
-    const auto plays = [&](const char* file, long from, long to) {
-        const std::string fragment = std::string(R"("op":"play","file":")") + file;
-        return std::count_if(trace.begin() + from, trace.begin() + to,
-                             [&](const std::string& l) { return l.find(fragment) != l.npos; });
-    };
-    EXPECT_EQ(plays("appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"BedRoomCleaningViewPlay","fade":0.5})",
+                R"("name":"Loading_AD","fade":0})", R"("name":"HiddenObjectViewPlay","fade":1})"});
+    for (long line : scenes) ASSERT_NE(line, -1) << o.out;
+    EXPECT_EQ(plays(trace, "appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
     struct Stage {
         const char* sound;
         long count;
@@ -390,10 +403,10 @@ TEST_F(Runner, HouseOneScriptPlaysTheBedroomToTheNextLevel) {
                             {"pop_up_close.mp3", 1},    {"NeedleSew.mp3", 4},
                             {"CreamApply.mp3", 2},      {"cheer_Pindrel_Sorvak_1.mp3", 1}};
     for (const Stage& s : stages) {
-        EXPECT_EQ(plays(s.sound, scenes[2], scenes[3]), s.count) << s.sound;
+        EXPECT_EQ(plays(trace, s.sound, scenes[2], scenes[3]), s.count) << s.sound;
     }
-    EXPECT_GE(plays("mopClean.mp3", scenes[2], scenes[3]), 1);
-    EXPECT_GE(plays("DustToolClean.mp3", scenes[2], scenes[3]), 1);
+    EXPECT_GE(plays(trace, "mopClean.mp3", scenes[2], scenes[3]), 1);
+    EXPECT_GE(plays(trace, "DustToolClean.mp3", scenes[2], scenes[3]), 1);
     // The dump at the bedroom's end: level 2 next, the next button shown.
     const long dump = find(
         trace, {R"("type":"state","scene":"BedRoomCleaningViewPlay")", R"("whichLevelSelected":2)"},
@@ -412,6 +425,56 @@ TEST_F(Runner, HouseOneScriptPlaysTheBedroomToTheNextLevel) {
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 
     const Outcome again = velmora(headless(scriptsDir() + "/house-1.vms"));
+    EXPECT_EQ(again.out, o.out) << "the same seed plays the same game";
+}
+
+// House level 5 played whole: the backyard's hidden objects, then every task
+// of the backyard with its sounds, the cheer at the pot's watering, the bush
+// and the celebration; no next level written, the next button kept away.
+TEST_F(Runner, HouseFiveScriptPlaysTheBackyardToItsLastCelebration) {
+    const Outcome o = velmora(headless(scriptsDir() + "/house-5.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"BackyardCleaningViewPlay","fade":0.5})"});
+    for (long line : scenes) ASSERT_NE(line, -1) << o.out;
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes.back() + 1), -1) << "the backyard stays";
+    const long end = static_cast<long>(trace.size());
+    EXPECT_EQ(plays(trace, "appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
+    struct Stage {
+        const char* sound;
+        long count;
+    };
+    // Leaves (raked, poured), the bin, three popups in and out, planks,
+    // screws, cement, sand and water on the wheel and in the pot, the wheel,
+    // the seed, the cheer; the cobwebs' brushing is paced, so at least one.
+    const Stage stages[] = {{"LeafRusstle.mp3", 2},         {"trash_in_place.mp3", 1},
+                            {"pop_up_open.mp3", 3},         {"Planksound.mp3", 2},
+                            {"single_screw_effect.mp3", 4}, {"pop_up_close.mp3", 3},
+                            {"cementApply.mp3", 4},         {"SandDrop.mp3", 2},
+                            {"Tap_water.mp3", 2},           {"WheelSound.mp3", 1},
+                            {"put_items.mp3", 1},           {"cheer_Pindrel_Sorvak_1.mp3", 1}};
+    for (const Stage& s : stages) {
+        EXPECT_EQ(plays(trace, s.sound, scenes[2], end), s.count) << s.sound;
+    }
+    EXPECT_GE(plays(trace, "DustToolClean.mp3", scenes[2], end), 1);
+    // The cheer comes with the pot's watering, before the last celebration.
+    const long cheer = find(trace, {R"("file":"cheer_Pindrel_Sorvak_1.mp3")"}, scenes[2]);
+    ASSERT_NE(cheer, -1);
+    EXPECT_NE(find(trace, {R"("file":"Tap_water.mp3")"}, cheer), -1);
+    EXPECT_EQ(find(trace, {R"("file":"put_items.mp3")"}, cheer), -1);
+    // The dump at the end: no next level written, the next button away.
+    const long dump =
+        find(trace,
+             {R"("type":"state","scene":"BackyardCleaningViewPlay")", R"("whichLevelSelected":5)",
+              R"("image":"UI_next.png","x":10000,"y":10000)"},
+             scenes[2]);
+    EXPECT_NE(dump, -1) << o.out;
+    EXPECT_EQ(find(trace, {R"("whichLevelSelected":6)"}), -1);
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+
+    const Outcome again = velmora(headless(scriptsDir() + "/house-5.vms"));
     EXPECT_EQ(again.out, o.out) << "the same seed plays the same game";
 }
 
