@@ -164,15 +164,21 @@ class Backyard : public RoomTest {
         drag(room->wateringCan->getPosition(), kPotWaterDrop, 1);
     }
 
-    void playToTheFountain() {
+    void playToTheBench() {
         rakeLeaves();
         leavesOntoDustpan();
         leavesIntoBin();
         cobwebs();
         openBench();
+    }
+    void playToTheCement() {
+        playToTheBench();
         planks();
         screws();
         openFountain();
+    }
+    void playToTheFountain() {
+        playToTheCement();
         cement();
     }
     void playToThePottery(const std::vector<int>& designs) {
@@ -390,11 +396,7 @@ TEST_F(Backyard, NoPointerShowsWhileTheRakeIsCarriedToTheDustpan) {
 }
 
 TEST_F(Backyard, WherePlanksOverlapTheSecondIsTakenWithTwoPickSounds) {
-    rakeLeaves();
-    leavesOntoDustpan();
-    leavesIntoBin();
-    cobwebs();
-    openBench();
+    playToTheBench();
     clearRecord();
     down({392, 275});  // inside both planks' boxes
     EXPECT_EQ(playedCount("tool_pick_up.mp3"), 2);
@@ -412,11 +414,7 @@ TEST_F(Backyard, WherePlanksOverlapTheSecondIsTakenWithTwoPickSounds) {
 // plank caught on its way home drifts on from under the finger by what was
 // left of the way, and comes back under it with the next move.
 TEST_F(Backyard, APlankCaughtOnItsWayHomeDriftsByTheRestOfTheWay) {
-    rakeLeaves();
-    leavesOntoDustpan();
-    leavesIntoBin();
-    cobwebs();
-    openBench();
+    playToTheBench();
     eng::Sprite* plank = room->planks[0];
     const Vec2 home = plank->getPosition();
     drag(home, {400, 500});  // let go short of its place
@@ -438,6 +436,20 @@ TEST_F(Backyard, APlankCaughtOnItsWayHomeDriftsByTheRestOfTheWay) {
     up({310, 460});
     wait(0.6);
     EXPECT_EQ(plank->getPosition(), home);
+}
+
+TEST_F(Backyard, OneTrowelStrokeAtATimeWhereTwoCracksMeet) {
+    playToTheCement();
+    waitIdle(room->cementTool);
+    const Vec2 home = room->cementTool->getPosition();
+    clearRecord();
+    drag(home, {370, 650}, 1);  // the trowel over cracks 1 and 2 at once
+    EXPECT_EQ(room->patches[0]->getOpacity(), 1);
+    EXPECT_EQ(room->patches[1]->getOpacity(), 0) << "still to be done";
+    EXPECT_TRUE(waitIdle(room->cementTool));
+    EXPECT_EQ(room->cementTool->getPosition(), home);
+    EXPECT_EQ(playedCount("cementApply.mp3"), 1);
+    EXPECT_EQ(room->stageCounter(), 9);
 }
 
 TEST_F(Backyard, TheLastFountainDesignChosenStandsInTheGarden) {
