@@ -3,6 +3,7 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/layer.h"
 #include "rooms/hidden/HiddenObjectViewPlay.h"
+#include "rooms/house/BackyardCleaningViewPlay.h"
 #include "rooms/house/BathRoomCleaningViewPlay.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
@@ -19,10 +20,10 @@ Row rows[kLastLevel + 1] = {
     {&HiddenObjectViewPlay::createScene, &KitchenCleaningViewPlay::createScene},   // 2 kitchen
     {&HiddenObjectViewPlay::createScene, &BathRoomCleaningViewPlay::createScene},  // 3 bathroom
     {&HiddenObjectViewPlay::createScene,
-     &LivingRoomCleaningViewPlay::createScene},     // 4 living room
-    {&HiddenObjectViewPlay::createScene, nullptr},  // 5 backyard
-    {},                                             // 6 classroom
-    {},                                             // 7 bus
+     &LivingRoomCleaningViewPlay::createScene},                                    // 4 living room
+    {&HiddenObjectViewPlay::createScene, &BackyardCleaningViewPlay::createScene},  // 5 backyard
+    {},                                                                            // 6 classroom
+    {},                                                                            // 7 bus
     {&HiddenObjectViewPlay::createScene, nullptr},  // 8 chemistry lab
     {&HiddenObjectViewPlay::createScene, nullptr},  // 9 playground
     {&HiddenObjectViewPlay::createScene, nullptr},  // 10 library

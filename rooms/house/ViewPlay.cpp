@@ -305,11 +305,10 @@ void ViewPlay::burstAt(Vec2 position, float delay) {
 }
 
 void ViewPlay::levelEnd(int nextLevel, bool showNext, float burstDelay) {
-    // Straight on the player: the cheer plays whatever the panel's sound flag says.
-    EffectPlayer::instance().playEffect(kCheer, false, 1.f, 0.f, 1.f);
+    cheer();
     if (nextLevel > 0) whichLevelSelected = nextLevel;
     if (showNext) panel_->UI_next_top->setVisible(true);
-    particle_->showParticle(background_->getPosition(), true, burstDelay);
+    levelBurst(burstDelay);
 }
 
 // --- shared by the popup rooms (kitchen on) --------------------------------------------
@@ -446,4 +445,13 @@ void ViewPlay::sendHomeQuietly(std::function<void()> then) {
     frame_.dropSound = false;
     sendHome(std::move(then));
     frame_.dropSound = dropSound;
+}
+
+void ViewPlay::cheer() {
+    // Straight on the player: the cheer plays whatever the panel's sound flag says.
+    EffectPlayer::instance().playEffect(kCheer, false, 1.f, 0.f, 1.f);
+}
+
+void ViewPlay::levelBurst(float delay) {
+    particle_->showParticle(background_->getPosition(), true, delay);
 }

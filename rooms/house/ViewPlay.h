@@ -282,6 +282,29 @@ class ViewPlay : public eng::Layer {
     bool toolHeld_ = false;
     int heldIndex_ = 0;
 
+    // --- choices, emitters and a cheer ahead of the level end --------------------
+    // (Used by the backyard; kept general for any room with thumbnails to
+    // choose from, running effects, or a cheer that comes a stage early.)
+
+    // The 1-based index of the last node of the row whose box holds the
+    // point; 0 for none. Every node is tested, so where boxes overlap the
+    // last one wins. A node at scale 0 has no box and is never hit.
+    template <class NodeT>
+    static int lastHit(std::span<NodeT* const> nodes, eng::Vec2 point) {
+        int hit = 0;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i] && nodes[i]->getBoundingBox().containsPoint(point)) {
+                hit = static_cast<int>(i) + 1;
+            }
+        }
+        return hit;
+    }
+    // The cheer alone, straight on the effect player (it plays whatever the
+    // panel's sound flag says).
+    void cheer();
+    // The level-complete burst alone, at the background after `delay`.
+    void levelBurst(float delay);
+
   private:
     bool isOtherFinger(const std::vector<eng::Touch*>& touches) const;
 

@@ -7,6 +7,7 @@
 #include "app/MainScreen.h"
 #include "app/SelectionScreen.h"
 #include "rooms/hidden/HiddenObjectViewPlay.h"
+#include "rooms/house/BackyardCleaningViewPlay.h"
 #include "rooms/house/BathRoomCleaningViewPlay.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
@@ -34,6 +35,7 @@ constexpr SceneRow kRows[] = {
     {"HiddenObjectViewPlay_4", 4, &HiddenObjectViewPlay::createScene},
     {"LivingRoomCleaningViewPlay", 4, &LivingRoomCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_5", 5, &HiddenObjectViewPlay::createScene},
+    {"BackyardCleaningViewPlay", 5, &BackyardCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_8", 8, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_9", 9, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_10", 10, &HiddenObjectViewPlay::createScene},

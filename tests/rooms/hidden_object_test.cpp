@@ -57,7 +57,7 @@ const LevelCase kLevels[] = {
     {5, "backyard_bg.png", "Backyard_HiddenObj_Thumb_", "Backyard_HiddenObj_",
      {{{217, 264}, {703, 180}, {667, 415}, {300, 735}, {668, 632},
        {61, 309}, {105, 620}, {634, 746}, {383, 672}, {95, 190}}},
-     nullptr},
+     "BackyardCleaningViewPlay"},
     {8, "ChemistryLab_bg.png", "ChemLab_HiddenObj_Thumb_", "ChemLab_HiddenObj_",
      {{{497, 943}, {43, 579}, {330, 427}, {699, 430}, {375, 558},
        {527, 476}, {662, 194}, {198, 543}, {45, 354}, {156, 227}}},

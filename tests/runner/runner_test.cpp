@@ -718,4 +718,52 @@ TEST_F(Runner, HouseFourScriptPlaysTheLivingRoomToItsNextButton) {
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 }
 
+// House level 5 played from its level button: the backyard's hidden
+// objects, the hand-over, all nineteen stages with their sounds, the cheer
+// with the pot's watering, no next level and no next button.
+TEST_F(Runner, HouseFiveScriptPlaysTheBackyardToItsLastCelebration) {
+    const Outcome o = velmora(headless(scriptsDir() + "/house-5.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"BackyardCleaningViewPlay","fade":0.5})"});
+    ASSERT_EQ(scenes.size(), 3u) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes.back() + 1), -1) << "the backyard stays";
+    const long end = static_cast<long>(trace.size());
+    EXPECT_EQ(playsBetween(trace, "appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
+    // Leaves (raked, poured), the bin, three popups in and out, planks,
+    // screws, cement, sand and water on the wheel and in the pot, the wheel,
+    // the seed, the cheer; the cobwebs' brushing is paced, so at least one.
+    const StageSound stages[] = {{"LeafRusstle.mp3", 2},         {"trash_in_place.mp3", 1},
+                                 {"pop_up_open.mp3", 3},         {"Planksound.mp3", 2},
+                                 {"single_screw_effect.mp3", 4}, {"pop_up_close.mp3", 3},
+                                 {"cementApply.mp3", 4},         {"SandDrop.mp3", 2},
+                                 {"Tap_water.mp3", 2},           {"WheelSound.mp3", 1},
+                                 {"put_items.mp3", 1},           {"cheer_Pindrel_Sorvak_1.mp3", 1}};
+    for (const StageSound& s : stages) {
+        EXPECT_EQ(playsBetween(trace, s.sound, scenes[2], end), s.count) << s.sound;
+    }
+    EXPECT_GE(playsBetween(trace, "DustToolClean.mp3", scenes[2], end), 1);
+    // The cheer comes with the pot's watering, before the last celebration.
+    const long cheer = find(trace, {R"("file":"cheer_Pindrel_Sorvak_1.mp3")"}, scenes[2]);
+    ASSERT_NE(cheer, -1);
+    EXPECT_NE(find(trace, {R"("file":"Tap_water.mp3")"}, cheer), -1);
+    EXPECT_EQ(find(trace, {R"("file":"put_items.mp3")"}, cheer), -1);
+    // The dump at the end: no next level written, the next button away.
+    const long dump =
+        find(trace,
+             {R"("type":"state","scene":"BackyardCleaningViewPlay")", R"("whichLevelSelected":5)",
+              R"("image":"UI_next.png","x":10000,"y":10000)"},
+             scenes[2]);
+    EXPECT_NE(dump, -1) << o.out;
+    EXPECT_EQ(find(trace, {R"("whichLevelSelected":6)"}), -1);
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+
+    const Outcome again = velmora(headless(scriptsDir() + "/house-5.vms"));
+    EXPECT_EQ(again.out, o.out) << "the same seed plays the same game";
+}
+
 }  // namespace
