@@ -1,6 +1,5 @@
-// The rooms at play: one frame of the bedroom at its busiest (the abacus
-// open over the room, every arrow bobbing, the bin and ten pieces of trash
-// in flight) and how fast the whole of house level 1 plays headless.
+// The rooms at play: one frame of the bedroom and of the backyard at their
+// busiest, and how fast house level 1 and the whole house play headless.
 // The goals: a busy room frame well under 1 % of the 16.7 ms budget, and a
 // headless play many times faster than real time.
 #include <benchmark/benchmark.h>
@@ -17,9 +16,11 @@
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
 #include "engine/runtime/director.h"
+#include "engine/scene/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "host/cli/runner.h"
 #include "host/headless/driver.h"
+#include "rooms/house/BackyardCleaningViewPlay.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 
 namespace {
@@ -35,30 +36,23 @@ std::unique_ptr<headless::Driver> launch() {
     return std::make_unique<headless::Driver>(&velmora_app_init, std::move(options));
 }
 
-void BM_BedroomBusiestFrame(benchmark::State& state) {
-    auto d = launch();
-    d->frames(2);
-    whichLevelSelected = 1;
-    eng::Director::instance().replaceScene(BedRoomCleaningViewPlay::createScene());
-    d->frames(1);
-    auto* room = dynamic_cast<BedRoomCleaningViewPlay*>(d->scene()->getChildren().front());
-    // Everything that can move at once: the popup grown over the room, the
-    // trash on its way to the bin, the bin sliding, the tools wiggling and
-    // an arrow over every target.
-    room->ballPopup->setScale(1.f);
-    for (eng::Sprite* item : room->trash) {
-        item->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            {eng::MoveBy::create(1.f, {40, 40}), eng::MoveBy::create(1.f, {-40, -40})})));
-    }
-    for (int i = 1; i <= Hint::kArrowCount; ++i) {
-        room->hintLayer()->ShowMultiArrowHint(i, {float(40 * i), 500.f});
-    }
-    room->hintLayer()->OneWayHint(0, {100, 100}, {600, 600});
-    d->frames(2);
+// Opens a room the way the hand-over does and answers it, running.
+template <class Room>
+Room* openRoom(headless::Driver& d, int level) {
+    d.frames(2);
+    whichLevelSelected = level;
+    eng::Director::instance().replaceScene(Room::createScene());
+    d.frames(1);
+    return dynamic_cast<Room*>(d.scene()->getChildren().front());
+}
+
+// Times whole frames (input, actions, timers, draw list) of what runs now.
+void timeFrames(benchmark::State& state, headless::Driver& d) {
+    d.frames(2);
     double micros = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        d->frames(1);  // input, actions, timers, draw list
+        d.frames(1);
         micros += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
                       .count();
     }
@@ -68,7 +62,43 @@ void BM_BedroomBusiestFrame(benchmark::State& state) {
     state.counters["draw_commands"] =
         double(eng::Director::instance().lastDrawList().commands.size());
 }
+
+void showEveryArrow(Hint* hint) {
+    for (int i = 1; i <= Hint::kArrowCount; ++i)
+        hint->ShowMultiArrowHint(i, {float(40 * i), 500.f});
+    hint->OneWayHint(0, {100, 100}, {600, 600});
+}
+
+void BM_BedroomBusiestFrame(benchmark::State& state) {
+    auto d = launch();
+    auto* room = openRoom<BedRoomCleaningViewPlay>(*d, 1);
+    // Everything that can move at once: the popup grown over the room, the
+    // trash on its way to the bin, the bin sliding, an arrow over every
+    // target.
+    room->ballPopup->setScale(1.f);
+    for (eng::Sprite* item : room->trash) {
+        item->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            {eng::MoveBy::create(1.f, {40, 40}), eng::MoveBy::create(1.f, {-40, -40})})));
+    }
+    showEveryArrow(room->hintLayer());
+    timeFrames(state, *d);
+}
 BENCHMARK(BM_BedroomBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_BackyardBusiestFrame(benchmark::State& state) {
+    auto d = launch();
+    auto* room = openRoom<BackyardCleaningViewPlay>(*d, 5);
+    // The three popups open over the yard at once, the shower and the mud
+    // running, an arrow over every target.
+    for (eng::Node* popup : {room->benchPopup, room->fountainPopup, room->potteryPopup}) {
+        popup->setScale(1.f);
+    }
+    room->shower->resetSystem();
+    room->mud->resetSystem();
+    showEveryArrow(room->hintLayer());
+    timeFrames(state, *d);
+}
+BENCHMARK(BM_BackyardBusiestFrame)->Unit(benchmark::kMicrosecond);
 
 // Game seconds played per wall second by a whole script.
 void scriptPlaySpeed(benchmark::State& state, const char* script) {
@@ -100,5 +130,8 @@ void scriptPlaySpeed(benchmark::State& state, const char* script) {
 BENCHMARK_CAPTURE(scriptPlaySpeed, house_1, "house-1.vms")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK_CAPTURE(scriptPlaySpeed, house_all, "house-all.vms")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

@@ -40,7 +40,7 @@ long find(const std::vector<std::string>& trace, std::initializer_list<const cha
 // The lines of the scene changes, each found after the one before; -1 for
 // one that never comes.
 std::vector<long> sceneOrder(const std::vector<std::string>& trace,
-                             std::initializer_list<const char*> scenes) {
+                             const std::vector<const char*>& scenes) {
     std::vector<long> at;
     long from = 0;
     for (const char* scene : scenes) {
@@ -764,6 +764,41 @@ TEST_F(Runner, HouseFiveScriptPlaysTheBackyardToItsLastCelebration) {
 
     const Outcome again = velmora(headless(scriptsDir() + "/house-5.vms"));
     EXPECT_EQ(again.out, o.out) << "the same seed plays the same game";
+}
+
+// The whole house from launch: every level played on through its next
+// button to the backyard's last celebration, which shows none, then the back
+// key to the world screen.
+TEST_F(Runner, HouseAllScriptPlaysTheWholeHouseThenLeavesByTheBackKey) {
+    const Outcome o = velmora(headless(scriptsDir() + "/house-all.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    std::vector<const char*> order = {R"("name":"LevelScreenHC","fade":0})",
+                                      R"("name":"HiddenObjectViewPlay","fade":0})"};
+    const char* rooms[] = {R"("name":"BedRoomCleaningViewPlay","fade":0.5})",
+                           R"("name":"KitchenCleaningViewPlay","fade":0.5})",
+                           R"("name":"BathRoomCleaningViewPlay","fade":0.5})",
+                           R"("name":"LivingRoomCleaningViewPlay","fade":0.5})",
+                           R"("name":"BackyardCleaningViewPlay","fade":0.5})"};
+    for (const char* room : rooms) {
+        order.push_back(room);
+        if (room == rooms[4]) break;
+        order.push_back(R"("name":"Loading_AD","fade":0})");
+        order.push_back(R"("name":"HiddenObjectViewPlay","fade":1})");
+    }
+    order.push_back(R"("name":"SelectionScreen","fade":0.5})");
+    const std::vector<long> scenes = sceneOrder(trace, order);
+    ASSERT_EQ(scenes.size(), order.size()) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    // A cheer in each of the five rooms.
+    EXPECT_EQ(playsBetween(trace, "cheer_Pindrel_Sorvak_1.mp3", scenes[2], scenes.back()), 5);
+    // The backyard writes no next level: level 5 stays chosen.
+    EXPECT_NE(
+        find(trace, {R"("type":"state","scene":"SelectionScreen")", R"("whichLevelSelected":5)"},
+             scenes.back()),
+        -1);
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 }
 
 }  // namespace
