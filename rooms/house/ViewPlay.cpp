@@ -64,18 +64,21 @@ bool ViewPlay::beginSetUp(const viewplay::Frame& frame) {
     panel_ = setting_penal::create();
     if (!panel_) return false;
     addChild(panel_, 100);
-    if (frame.nextAtSetUp == viewplay::NextButton::Hidden) {
-        panel_->UI_next_top->setVisible(false);
-    } else {
+    if (frame.nextAtSetUp == viewplay::NextButton::ParkedAway) {
         panel_->UI_next_top->setPosition(10000.f, 10000.f);
+    } else {
+        panel_->UI_next_top->setVisible(false);
     }
 
     particle_ = Particle::create();
     if (!particle_) return false;
-    addChild(particle_, 100);
+    addChild(particle_, frame.particleZ);
     hint_ = Hint::create();
     if (!hint_) return false;
-    addChild(hint_, 90);
+    addChild(hint_, frame.hintZ);
+    if (frame.nextAtSetUp == viewplay::NextButton::HiddenThenParkedNear) {
+        panel_->UI_next_top->setPosition(1000.f, 1000.f);
+    }
 
     background_ = Sprite::create(frame.background);
     background_->setScale(design::factorX(), design::factorY());
@@ -152,6 +155,7 @@ void ViewPlay::onKeyReleased(int keyCode, Event*) {
     EffectPlayer::instance().stopAllEffects();
     unscheduleUpdate();
     unscheduleAllCallbacks();
+    if (frame_.backKey == viewplay::BackKey::SilencesAndStays) return;
     // The panel's own timer would otherwise still hand over to the cleaning
     // scene after the fade to the world screen has begun.
     panel_->unschedule(&setting_penal::level_btn_effect);

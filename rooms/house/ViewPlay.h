@@ -40,12 +40,16 @@ enum class BackKey {
     Ignored,
     // Stops every effect and the room's callbacks, fades to SelectionScreen.
     Leaves,
+    // Stops every effect and the room's callbacks; the room stays.
+    SilencesAndStays,
 };
 
 enum class HintClearing { HandAndArrows, AllHints };
 
 // Where the panel's next button goes at set-up.
-enum class NextButton { Hidden, ParkedAway };
+// ParkedAway: at raw (10000, 10000). HiddenThenParkedNear: hidden, then,
+// once the pointer layer is in, moved to raw (1000, 1000).
+enum class NextButton { Hidden, ParkedAway, HiddenThenParkedNear };
 
 struct Frame {
     // The class name, given to the layer so traces and tests can tell it.
@@ -57,6 +61,8 @@ struct Frame {
     HintClearing hintClearing;
     bool dropSound;
     BackKey backKey;
+    int particleZ = 100;
+    int hintZ = 90;
 };
 
 // The design-space rule for a point written for the 768 x 1024 screen.
