@@ -1,6 +1,7 @@
 // velmora_assetgen: writes the stand-in asset files of the catalogue into a
 // folder. Pictures are PNGs of the catalogued size with a flat shape in the
-// catalogued colour and the file's name on it; particle files are property
+// catalogued colour and the file's name on it, where the catalogue places
+// it (clear of what the game draws on the picture); particle files are property
 // lists with an embedded texture; sounds are short tones (PCM WAV data,
 // which the sound libraries recognise by content whatever the name says);
 // the font is a copy of a freely licensed sans-serif.
@@ -229,6 +230,12 @@ std::optional<Bytes> encodePng(const Picture& pic) {
     return out;
 }
 
+// The line of an outline; a frame's is thin enough to pass between what the
+// game places inside it.
+int lineWidth(const std::string& shape, int w, int h) {
+    return std::max(2, std::min(w, h) / (shape == "frame" ? 64 : 12));
+}
+
 bool inShape(const std::string& shape, int x, int y, int w, int h) {
     const float fx = x + 0.5f, fy = y + 0.5f;
     if (shape == "ellipse") {
@@ -241,15 +248,28 @@ bool inShape(const std::string& shape, int x, int y, int w, int h) {
         const float cx = std::clamp(fx, r, w - r), cy = std::clamp(fy, r, h - r);
         return (fx - cx) * (fx - cx) + (fy - cy) * (fy - cy) <= r * r;
     }
-    if (shape == "outline") {
-        const int t = std::max(2, std::min(w, h) / 12);
+    if (shape == "outline" || shape == "frame") {
+        const int t = lineWidth(shape, w, h);
         return x < t || y < t || x >= w - t || y >= h - t;
     }
     if (shape == "none") return false;
     return true;  // rect
 }
 
-// Draws the name centred, as large as fits, when it can be read.
+// Where the name goes: the middle, a band at the top or bottom (for
+// pictures with another one on their middle), the top left corner (for
+// frames and panels that others are drawn in), or nowhere.
+enum class Place { Centre, Top, Bottom, Corner, None };
+
+Place labelPlace(const std::string& s) {
+    if (s == "top") return Place::Top;
+    if (s == "bottom") return Place::Bottom;
+    if (s == "corner") return Place::Corner;
+    if (s == "none") return Place::None;
+    return Place::Centre;
+}
+
+// Draws the name as large as fits its place, when it can be read.
 class Lettering {
   public:
     explicit Lettering(const std::string& fontFile) {
@@ -263,14 +283,24 @@ class Lettering {
     Lettering(const Lettering&) = delete;
     Lettering& operator=(const Lettering&) = delete;
 
-    void draw(Picture& pic, const std::string& text, Rgba colour) {
-        if (!face_ || text.empty()) return;
-        int size = std::min(pic.h / 3, 40);
-        while (size >= 8 && measure(text, size) > pic.w - 4) --size;
+    // `margin`: from the edges to a corner label.
+    void draw(Picture& pic, const std::string& text, Rgba colour, Place place, int margin) {
+        if (!face_ || text.empty() || place == Place::None) return;
+        const bool corner = place == Place::Corner;
+        const bool band = place == Place::Top || place == Place::Bottom;
+        // Bands keep to the middle 60 % so that they stay inside an ellipse.
+        const int room = band ? pic.w * 3 / 5 : corner ? pic.w - 2 * margin : pic.w - 4;
+        int size = corner ? std::min(pic.h / 8, 20) : std::min(pic.h / (band ? 8 : 3), 40);
+        while (size >= 8 && measure(text, size) > room) --size;
         if (size < 8) return;
         const int width = measure(text, size);
-        int penX = (pic.w - width) / 2;
-        const int baseline = (pic.h + size * 7 / 10) / 2;
+        int penX = corner ? margin : (pic.w - width) / 2;
+        // Twice the height of the text's middle.
+        const int middle2 = place == Place::Top      ? pic.h / 4
+                            : place == Place::Bottom ? 2 * pic.h - pic.h / 4
+                            : corner                 ? 2 * margin + size
+                                                     : pic.h;
+        const int baseline = (middle2 + size * 7 / 10) / 2;
         for (unsigned char ch : text) {
             if (FT_Load_Char(face_, ch, FT_LOAD_RENDER) != 0) continue;
             const FT_GlyphSlot g = face_->glyph;
@@ -320,7 +350,9 @@ std::optional<Bytes> makePicture(const Entry& e, Lettering& letters) {
         const int lum = (c.r * 299 + c.g * 587 + c.b * 114) / 1000;
         const Rgba ink = lum > 140 ? Rgba{30, 30, 30, 255} : Rgba{255, 255, 255, 255};
         std::string label = fs::path(e.name).stem().string();
-        letters.draw(pic, label, ink);
+        const bool lined = shape == "outline" || shape == "frame";
+        letters.draw(pic, label, ink, labelPlace(lookText(e, "label", "centre")),
+                     (lined ? lineWidth(shape, e.width, e.height) : 0) + 4);
     }
     return encodePng(pic);
 }

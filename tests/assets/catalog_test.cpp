@@ -8,8 +8,10 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -119,6 +121,15 @@ TEST(AssetCatalogue, PicturesAreWholePngsOfTheirSizeAndLook) {
         ASSERT_TRUE(d.ok) << r.name << " does not decode";
         const std::string shape = r.look.count("shape") ? r.look.at("shape") : "rect";
         const auto c = colourOf(r);
+        if (r.look.count("label") && r.look.at("label") == "none" && shape == "rect") {
+            // No name on it: one colour inside the edge.
+            for (int y = 2; y < r.height - 2; y += 5) {
+                for (int x = 2; x < r.width - 2; x += 5) {
+                    ASSERT_EQ(std::memcmp(d.at(x, y), d.at(2, 2), 4), 0)
+                        << r.name << " at " << x << ", " << y;
+                }
+            }
+        }
         if (shape == "none") {
             for (std::size_t i = 3; i < d.rgba.size(); i += 4) ASSERT_EQ(d.rgba[i], 0) << r.name;
         } else if (shape == "rect" && r.width >= 12 && r.height >= 12) {
@@ -126,6 +137,14 @@ TEST(AssetCatalogue, PicturesAreWholePngsOfTheirSizeAndLook) {
             const std::uint8_t* p = d.at(3, 3);
             EXPECT_EQ((std::array<int, 3>{p[0], p[1], p[2]}), c) << r.name;
             EXPECT_EQ(p[3], r.look.count("alpha") ? std::stoi(r.look.at("alpha")) : 255) << r.name;
+        } else if (shape == "frame") {
+            // A thin line, then clear to the middle: what the game places
+            // inside shows through.
+            const int line = std::max(2, std::min(r.width, r.height) / 64);
+            EXPECT_EQ(d.at(line - 1, r.height / 2)[3], 255) << r.name;
+            for (int x = line; x < r.width / 2; x += 7) {
+                EXPECT_EQ(d.at(x, r.height / 2)[3], 0) << r.name << " at " << x;
+            }
         } else if (shape == "ellipse" && r.width >= 12 && r.height >= 12) {
             EXPECT_EQ(d.at(0, 0)[3], 0) << r.name << ": the corner of an ellipse is clear";
         }

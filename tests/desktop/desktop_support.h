@@ -39,4 +39,11 @@ std::optional<Picture> readPng(const eng::Bytes& bytes);
 // A font from the machine (empty when there is none).
 std::string systemFontFile();
 
+// Single-quoted for the shell.
+std::string quoted(const std::string& s);
+// A whole file's bytes (empty when it cannot be read).
+std::string readFile(const std::string& file);
+// Runs a command line through the shell; answers its exit status.
+int shell(const std::string& command);
+
 }  // namespace desktop_test

@@ -22,8 +22,14 @@ namespace fs = std::filesystem;
 using desktop_test::describe;
 using desktop_test::distance;
 using desktop_test::Picture;
+using desktop_test::quoted;
 using desktop_test::readPng;
 using desktop_test::Rgba;
+using desktop_test::shell;
+
+std::string readFile(const fs::path& p) {
+    return desktop_test::readFile(p.string());
+}
 
 const std::string kExe = VELMORA_EXE;
 const std::string kAssets = VELMORA_TEST_ASSETS;
@@ -33,23 +39,6 @@ const std::string kAssets = VELMORA_TEST_ASSETS;
 // LeakSanitizer can no longer name: window runs go without the leak check.
 // The headless runs and the in-process tests keep it.
 const std::string kWindowRun = "env ASAN_OPTIONS=detect_leaks=0 ";
-
-std::string quoted(const std::string& s) {
-    return "'" + s + "'";
-}
-
-std::string readFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs a command line through the shell; answers its exit status.
-int shell(const std::string& command) {
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // The colour most of a picture is painted in.
 Rgba fillColour(const Picture& p) {
