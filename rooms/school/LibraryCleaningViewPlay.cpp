@@ -682,22 +682,22 @@ void LibraryCleaningViewPlay::movedBook(Vec2 p) {
 }
 
 void LibraryCleaningViewPlay::movedWebCleaner(Vec2 p) {
-    webCleaner->setPosition(p);
-    probe->setPosition(p + kWebProbe);
-    const int clean = rub(all(cobwebs), probe, kRubStep, "DustToolClean.mp3", 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * kStep));
-    if (clean == kCobwebs) endRubbing(4);
+    rubWith(webCleaner, p, kWebProbe, all(cobwebs), "DustToolClean.mp3", 4);
 }
 
 void LibraryCleaningViewPlay::movedMop(Vec2 p) {
-    mop->setPosition(p);
-    probe->setPosition(p + kMopProbe);
-    const int clean = rub(all(stains), probe, kRubStep, "mopClean.mp3", 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * kStep));
-    if (clean == kStains) endRubbing(5);
+    rubWith(mop, p, kMopProbe, all(stains), "mopClean.mp3", 5);
 }
 
-void LibraryCleaningViewPlay::endRubbing(int nextStage) {
+void LibraryCleaningViewPlay::rubWith(Sprite* tool, Vec2 p, Vec2 probeOffset,
+                                      std::span<Sprite* const> targets, const char* sound,
+                                      int nextStage) {
+    tool->setPosition(p);
+    probe->setPosition(p + probeOffset);
+    const int clean = rub(targets, probe, kRubStep, sound, 1.f);
+    panel_->setprogressbar(static_cast<float>(clean * kStep));
+    if (clean != static_cast<int>(targets.size())) return;
+    // The bar leaves with the last target, then the burst and the next entrance.
     closeStage(nextStage, true);
     burstAt(background_->getPosition(), 0.f);
     schedulePlay(0.f);

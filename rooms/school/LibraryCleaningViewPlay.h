@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "rooms/house/ViewPlay.h"
 
@@ -116,9 +117,10 @@ class LibraryCleaningViewPlay : public ViewPlay {
     void movedThumb(eng::Vec2 p);
     void drawWithPen(eng::Vec2 p);
     void screwHinge(int hinge);
-    // A rubbing stage's last target is clean: the bar leaves, the burst,
-    // the next entrance.
-    void endRubbing(int nextStage);
+    // The tool at the touch rubs the targets its probe meets; the bar shows
+    // the clean share and the stage ends with the last one.
+    void rubWith(eng::Sprite* tool, eng::Vec2 p, eng::Vec2 probeOffset,
+                 std::span<eng::Sprite* const> targets, const char* sound, int nextStage);
 
     int edge_ = 1;
     // The torn edge whose mended pieces show, 0 for none.

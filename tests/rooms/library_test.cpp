@@ -60,19 +60,21 @@ class Library : public RoomTest {
             wait(0.6);
         }
     }
+    // Each target rubbed clean in turn, the tool taken again once home.
+    template <std::size_t N>
+    void rubEach(eng::Sprite* tool, const std::array<eng::Sprite*, N>& targets, Vec2 grip) {
+        for (eng::Sprite* target : targets) {
+            waitIdle(tool);
+            rub(centre(tool), target->getPosition() + grip, 85);
+        }
+    }
     void cobwebs() {
         wait(0.1);
-        for (eng::Sprite* web : room->cobwebs) {
-            waitIdle(room->webCleaner);
-            rub(centre(room->webCleaner), web->getPosition() + kWebGrip, 85);
-        }
+        rubEach(room->webCleaner, room->cobwebs, kWebGrip);
     }
     void stains() {
         wait(1.1);
-        for (eng::Sprite* stain : room->stains) {
-            waitIdle(room->mop);
-            rub(centre(room->mop), stain->getPosition() + kMopGrip, 85);
-        }
+        rubEach(room->mop, room->stains, kMopGrip);
     }
     void openBook() {
         wait(0.1);
