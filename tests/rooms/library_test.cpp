@@ -377,6 +377,66 @@ TEST_F(Library, TheSpineBarFollowsTheRawXAndSnapsPastNinetyFive) {
     EXPECT_EQ(playedCount("tool_back_to_place.mp3"), 0) << "a glued spine keeps its roll";
 }
 
+TEST_F(Library, TheBookTakesNoTouchUntilItsPopupHasGrown) {
+    upToTheBook();
+    wait(0.1);
+    waitIdle(room->mop);
+    clearRecord();
+    // Where the cover will stand, nothing answers while the popup is shut
+    // or still growing.
+    tap(kBackground);
+    EXPECT_EQ(room->stageCounter(), 5);
+    tap(room->tornBook->getPosition());
+    ASSERT_EQ(room->stageCounter(), 6);
+    ASSERT_LT(room->bookPopup->getScaleX(), 1.f);
+    tap(kBackground);
+    EXPECT_EQ(room->closedBook->getTexture(), "Covered-book.png");
+    EXPECT_EQ(playedCount("paper_open.mp3"), 0);
+    waitIdle(room->bookPopup);
+    tap(kBackground);
+    EXPECT_EQ(room->closedBook->getTexture(), "Library_Red-Book.png");
+}
+
+TEST_F(Library, TornEdgesAnswerInTheirOrderOnceTheBookRests) {
+    upToTheBook();
+    openBook();
+    cover();
+    spine();
+    waitIdle(room->openBook);
+    struct Case {
+        const char* what;
+        int rect;
+        double waitAfter;
+        int counter;    // the edge to tap next after the touch
+        int shown;      // the mended edge on view, 0 for none
+        bool pageOpen;  // the page to turn lies open
+    };
+    const Case cases[] = {
+        {"a later edge first", 2, 0.0, 1, 0, false},
+        {"the first edge", 1, 0.0, 2, 1, false},
+        {"the next one before the book rests", 2, 0.6, 2, 1, false},
+        {"the next one", 2, 0.6, 3, 2, false},
+        {"the third, which opens the page", 3, 0.6, 4, 3, true},
+        {"past the page", 5, 0.0, 4, 3, true},
+        {"the page turned", 4, 0.6, 5, 3, false},
+        {"the first of the back", 5, 0.6, 6, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tap(middle(Room::edgeRect(c.rect)));
+        wait(c.waitAfter);
+        EXPECT_EQ(room->edgeCounter(), c.counter);
+        for (int e = 1; e <= Room::kEdges; ++e) {
+            EXPECT_EQ(room->backEdges[e - 1]->isVisible(), e == c.shown) << e;
+            EXPECT_EQ(room->topEdges[e - 1]->isVisible(), e == c.shown) << e;
+        }
+        EXPECT_EQ(room->pageLeft->isVisible(), c.pageOpen);
+        EXPECT_EQ(room->pageRight->isVisible(), c.pageOpen);
+    }
+    EXPECT_EQ(room->stageCounter(), 9);
+    EXPECT_FALSE(room->spineBar->isVisible());
+}
+
 TEST_F(Library, ThePenDrawsOnlyInsideTheCoverArea) {
     upToTheBook();
     openBook();
