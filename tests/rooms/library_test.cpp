@@ -7,6 +7,7 @@
 #include <set>
 
 #include "app/globals.h"
+#include "app/kit/Hint.h"
 #include "app/kit/setting_penal.h"
 #include "engine/scene/line_canvas.h"
 #include "engine/scene/progress_bar.h"
@@ -435,6 +436,52 @@ TEST_F(Library, TornEdgesAnswerInTheirOrderOnceTheBookRests) {
     }
     EXPECT_EQ(room->stageCounter(), 9);
     EXPECT_FALSE(room->spineBar->isVisible());
+}
+
+TEST_F(Library, ThePointersShowWhereEachStageStarts) {
+    // The pointers on the screen, where they stand.
+    auto pointers = [this] {
+        std::vector<Vec2> shown;
+        for (eng::Node* n : room->hintLayer()->getChildren()) {
+            if (!room_testing::outOfSight(n)) shown.push_back(n->getPosition());
+        }
+        return shown;
+    };
+    auto pressesOn = [&pointers](Vec2 p) {
+        const auto shown = pointers();
+        return shown.size() == 1 && shown[0] == p;
+    };
+    // The first entrance at 1 s, its pointers 1.5 s later.
+    wait(2.6);
+    EXPECT_EQ(pointers().size(), 10u) << "an arrow over each piece of litter";
+    down(room->litter[0]->getPosition());
+    wait(0.05);
+    EXPECT_EQ(pointers().size(), 1u) << "held: the bin's arrow alone";
+    up(room->litter[0]->getPosition());
+    wait(0.6);
+    EXPECT_EQ(pointers().size(), 10u);
+
+    litter();
+    books();
+    cobwebs();
+    stains();
+    wait(1.1);
+    EXPECT_TRUE(pressesOn(room->tornBook->getPosition()));
+    openBook();
+    cover();
+    spine();
+    struct Check {
+        int edge;
+        Vec2 at;
+    };
+    for (const Check& c : {Check{1, {221, 699}}, Check{2, {220, 317}}, Check{3, {97, 508.5f}},
+                           Check{4, {521, 508.5f}}, Check{5, {548, 698.5f}}}) {
+        SCOPED_TRACE(c.edge);
+        waitIdle(room->openBook);
+        wait(0.1);
+        EXPECT_TRUE(pressesOn(c.at));
+        tap(middle(Room::edgeRect(c.edge)));
+    }
 }
 
 TEST_F(Library, ThePenDrawsOnlyInsideTheCoverArea) {
