@@ -568,6 +568,8 @@ void LibraryCleaningViewPlay::beganEdge(Vec2 p) {
         panel_->PlaySound("Book Open.mp3");
         burstAt(background_->getPosition(), 0.f);
         stage_ = 10;
+        // The stickers and the done button come only with the entrance:
+        // without it the popup would stay open with nothing left to touch.
         schedulePlay(0.f);
         return;
     }
@@ -619,6 +621,8 @@ void LibraryCleaningViewPlay::beganStickers(Vec2 p) {
         return;
     }
     if (pen->getScaleX() == 0.f) return;
+    // Each stroke starts where the finger comes down, not where the last
+    // one ended.
     drawing_ = true;
     lastPen_.reset();
     drawWithPen(p);
