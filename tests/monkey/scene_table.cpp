@@ -12,6 +12,7 @@
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
 #include "rooms/house/LivingRoomCleaningViewPlay.h"
+#include "rooms/school/LibraryCleaningViewPlay.h"
 
 namespace scene_table {
 
@@ -39,6 +40,7 @@ constexpr SceneRow kRows[] = {
     {"HiddenObjectViewPlay_8", 8, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_9", 9, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_10", 10, &HiddenObjectViewPlay::createScene},
+    {"LibraryCleaningViewPlay", 10, &LibraryCleaningViewPlay::createScene},
 };
 
 }  // namespace

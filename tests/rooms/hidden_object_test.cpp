@@ -69,7 +69,7 @@ const LevelCase kLevels[] = {
     {10, "library_bg.png", "Library_HiddenObj_Thumb_", "Library_hidden_object_",
      {{{509, 730}, {716, 385}, {79, 268}, {621, 279}, {304, 300},
        {290, 680}, {632, 915}, {296, 395}, {450, 378}, {75, 923}}},
-     nullptr},
+     "LibraryCleaningViewPlay"},
 };
 // clang-format on
 const LevelCase& kBedroom = kLevels[0];

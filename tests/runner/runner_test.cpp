@@ -766,6 +766,58 @@ TEST_F(Runner, HouseFiveScriptPlaysTheBackyardToItsLastCelebration) {
     EXPECT_EQ(again.out, o.out) << "the same seed plays the same game";
 }
 
+// School level 10 played from launch: the library's hidden objects, the
+// hand-over, all fifteen stages with their sounds, the last celebration with
+// no cheer, no next level and the next button hidden and moved away.
+TEST_F(Runner, SchoolTenScriptPlaysTheLibraryToItsLastCelebration) {
+    const Outcome o = velmora(headless(scriptsDir() + "/school-10.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"SelectionScreen","fade":0})", R"("name":"LevelScreenSC","fade":0})",
+                R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"LibraryCleaningViewPlay","fade":0.5})"});
+    ASSERT_EQ(scenes.size(), 4u) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes.back() + 1), -1) << "the library stays";
+    const long room = scenes.back();
+    const long end = static_cast<long>(trace.size());
+    EXPECT_EQ(playsBetween(trace, "appreciation_", scenes[2], room), 10) << "ten finds";
+    // Litter, books and map pieces put in place, both popups in and out, the
+    // cover, the page turn and the closed book, the door opened and swung
+    // shut, both hinges; brushing, mopping and the roll are paced, so at
+    // least one of each; the tools let go short of their targets come home.
+    const StageSound stages[] = {{"trash_in_place.mp3", 10},
+                                 {"put_items.mp3", 19},
+                                 {"pop_up_open.mp3", 2},
+                                 {"pop_up_close.mp3", 2},
+                                 {"Book Open.mp3", 3},
+                                 {"DoorOpen.mp3", 2},
+                                 {"single_screw_effect.mp3", 2},
+                                 {"tool_back_to_place.mp3", 6},
+                                 {"cheer_Pindrel_Sorvak_1.mp3", 0}};
+    for (const StageSound& s : stages) {
+        EXPECT_EQ(playsBetween(trace, s.sound, room, end), s.count) << s.sound;
+    }
+    for (const char* paced : {"DustToolClean.mp3", "mopClean.mp3"}) {
+        EXPECT_GE(playsBetween(trace, paced, room, end), 1) << paced;
+    }
+    EXPECT_GE(playsBetween(trace, "paper_open.mp3", room, end), 8) << "cover, six edges, roll";
+    // The dump at the end: no next level written, the next button away.
+    const long dump =
+        find(trace,
+             {R"("type":"state","scene":"LibraryCleaningViewPlay")", R"("whichLevelSelected":10)",
+              R"("image":"UI_next.png","x":1000,"y":1000)"},
+             room);
+    ASSERT_NE(dump, -1) << o.out;
+    EXPECT_FALSE(showsNextButton(trace[static_cast<std::size_t>(dump)]));
+    EXPECT_NE(trace[static_cast<std::size_t>(dump)].find("successSparkle_fullScreen.plist"),
+              std::string::npos);
+    EXPECT_EQ(find(trace, {R"("whichLevelSelected":11)"}), -1);
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+}
+
 // The whole house from launch: every level played on through its next
 // button to the backyard's last celebration, which shows none, then the back
 // key to the world screen.
