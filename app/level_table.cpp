@@ -8,6 +8,7 @@
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
 #include "rooms/house/LivingRoomCleaningViewPlay.h"
+#include "rooms/school/PlaygroundCleaningViewPlay.h"
 
 namespace level_table {
 
@@ -25,8 +26,8 @@ Row rows[kLastLevel + 1] = {
     {},                                                                            // 6 classroom
     {},                                                                            // 7 bus
     {&HiddenObjectViewPlay::createScene, nullptr},  // 8 chemistry lab
-    {&HiddenObjectViewPlay::createScene, nullptr},  // 9 playground
-    {&HiddenObjectViewPlay::createScene, nullptr},  // 10 library
+    {&HiddenObjectViewPlay::createScene, &PlaygroundCleaningViewPlay::createScene},  // 9 playground
+    {&HiddenObjectViewPlay::createScene, nullptr},                                   // 10 library
 };
 
 Row none;
