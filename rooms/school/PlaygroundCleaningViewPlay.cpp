@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
 
 #include "app/design.h"
 #include "app/kit/Hint.h"
@@ -153,6 +154,13 @@ bool meet(const Node* a, const Node* b) {
     return a->getBoundingBox().intersectsRect(b->getBoundingBox());
 }
 
+// A picture of a numbered series: "PCView_Trash%d.png" and 3.
+std::string numbered(const char* format, int n) {
+    char file[64];
+    std::snprintf(file, sizeof file, format, n);
+    return file;
+}
+
 float stretch() {
     return design::factorX();
 }
@@ -203,18 +211,16 @@ bool PlaygroundCleaningViewPlay::init() {
     }
     for (int i = 0; i < kFoams; ++i) foams[i]->setPosition(foamPoint(i));
 
-    char file[64];
     for (int i = 0; i < kTrash; ++i) {
-        std::snprintf(file, sizeof file, "PCView_Trash%d.png", i + 1);
-        trash[i] = addPicture(file, at(kTrashAt[i]));
+        trash[i] = addPicture(numbered("PCView_Trash%d.png", i + 1).c_str(), at(kTrashAt[i]));
     }
     for (int i = 0; i < 2; ++i) {
-        std::snprintf(file, sizeof file, "PCView_Bin%d.png", i + 1);
-        bins[i] = addPicture(file, besideAt(kBinAt, kBinAway), i == 1 ? 2 : 0);
+        bins[i] = addPicture(numbered("PCView_Bin%d.png", i + 1).c_str(),
+                             besideAt(kBinAt, kBinAway), i == 1 ? 2 : 0);
     }
     for (int i = 0; i < kTools; ++i) {
-        std::snprintf(file, sizeof file, "PCView_Tool%d.png", i + 1);
-        tools[i] = addPicture(file, {kToolWaitX, toolHome(i).y}, 1);
+        tools[i] = addPicture(numbered("PCView_Tool%d.png", i + 1).c_str(),
+                              {kToolWaitX, toolHome(i).y}, 1);
     }
     paintPot = addPicture("PCView_Tool2_2.png", {kToolWaitX, offsetBy(at(kPotAt), kBrushNudge).y});
     showerWater = addPicture("PCView_shower_water_1.png", {kToolWaitX, at({0, kWaterY}).y}, 1);
@@ -255,14 +261,13 @@ void PlaygroundCleaningViewPlay::buildRacketPopup() {
     addPicture("PCView_RPopup.png", at(kPopupCentre), 0, racketPopup);
     popupRacket = addPicture("PCView_PopupRacket.png", at(kPopupRacketAt), 0, racketPopup);
     popupRacket->setScale(kRacketScale * design::factorX(), kRacketScale * design::factorY());
-    char file[64];
     for (int i = 0; i < kHoles; ++i) {
-        std::snprintf(file, sizeof file, "PCView_RacketNo%d.png", i + 1);
-        holes[i] = addPicture(file, at(kHoleAt[i]), 0, racketPopup);
+        holes[i] = addPicture(numbered("PCView_RacketNo%d.png", i + 1).c_str(), at(kHoleAt[i]), 0,
+                              racketPopup);
     }
     for (int i = 0; i < kLines; ++i) {
-        std::snprintf(file, sizeof file, "PCView_Line%d.png", i + 1);
-        lines[i] = addPicture(file, at(kLineOnRacketAt[i]), 0, racketPopup);
+        lines[i] = addPicture(numbered("PCView_Line%d.png", i + 1).c_str(), at(kLineOnRacketAt[i]),
+                              0, racketPopup);
         lines[i]->setScale(kRacketScale * design::factorX(), kRacketScale * design::factorY());
         lines[i]->setVisible(false);
     }
@@ -276,12 +281,11 @@ void PlaygroundCleaningViewPlay::buildBoardPopup() {
     panel->setScaleY(design::factorY() * kBoardPanelHeight);
     doneButton = addPicture("done_btn.png", at(kDoneAt), 0, boardPopup);
     doneButton->setScale(0.f);
-    char file[64];
     for (int k = 0; k < kPieces; ++k) {
-        std::snprintf(file, sizeof file, "PCView_B_Shadow%d.png", k + 1);
-        shadows[k] = addPicture(file, at(kShadowAt[k]), 0, boardPopup);
-        std::snprintf(file, sizeof file, "PCView_B_Piece%d.png", k + 1);
-        pieces[k] = addPicture(file, at(kPieceAt[k]), 1, boardPopup);
+        shadows[k] = addPicture(numbered("PCView_B_Shadow%d.png", k + 1).c_str(), at(kShadowAt[k]),
+                                0, boardPopup);
+        pieces[k] = addPicture(numbered("PCView_B_Piece%d.png", k + 1).c_str(), at(kPieceAt[k]), 1,
+                               boardPopup);
         pieces[k]->setScale(k == 0 ? kFirstPieceScale * stretch() : 0.f);
     }
     boardUse = addPicture("PCView_B_Use3.png", at(kBoardUseAt), 0, boardPopup);
@@ -310,9 +314,8 @@ void PlaygroundCleaningViewPlay::buildBoardPopup() {
     stickerPanel = addPicture("PCView_B_Panel.png", at(kStickerPanelAt) - Vec2{0.f, kStripAway}, 0,
                               boardPopup);
     for (int i = 0; i < kThumbs; ++i) {
-        std::snprintf(file, sizeof file, "PCView_B_Thumb%d.png", i + 1);
-        thumbs[i] =
-            addPicture(file, at({kThumbX[i], kThumbY[i]}) - Vec2{0.f, kStripAway}, 0, boardPopup);
+        thumbs[i] = addPicture(numbered("PCView_B_Thumb%d.png", i + 1).c_str(),
+                               at({kThumbX[i], kThumbY[i]}) - Vec2{0.f, kStripAway}, 0, boardPopup);
     }
 }
 
@@ -446,10 +449,8 @@ void PlaygroundCleaningViewPlay::beganBall(Vec2 p) {
     pump->runAction(Animate::create({"PCView_Pump2.png", "PCView_Pump1.png"}, 0.5f, 2));
     const int fill = pumps_ + 1;
     airFill->runAction(Sequence::create({DelayTime::create(2.f), CallFunc::create([this, fill] {
-                                             char file[64];
-                                             std::snprintf(file, sizeof file,
-                                                           "PCView_Ball_Airfill%d.png", fill);
-                                             airFill->setTexture(file);
+                                             airFill->setTexture(
+                                                 numbered("PCView_Ball_Airfill%d.png", fill));
                                              if (pumps_ < kPumps) showHint(stage_);
                                          })}));
     if (pumps_ < kPumps) return;
@@ -537,12 +538,9 @@ void PlaygroundCleaningViewPlay::beganSticker(Vec2 p) {
     }
     if (first == 0) return;
     panel_->TapSound();
-    char file[64];
-    std::snprintf(file, sizeof file, "PCView_B_Use%d.png", first);
     boardUse->setVisible(true);
-    boardUse->setTexture(file);
-    std::snprintf(file, sizeof file, "PCView_StickerUse%d.png", first);
-    sticker->setTexture(file);
+    boardUse->setTexture(numbered("PCView_B_Use%d.png", first));
+    sticker->setTexture(numbered("PCView_StickerUse%d.png", first));
     burstAt(inRoom(boardUse), 0.f);
     doneButton->runAction(Sequence::create(
         {DelayTime::create(1.f), RepeatForever::create(Sequence::create(
@@ -812,9 +810,7 @@ bool PlaygroundCleaningViewPlay::releasedPiece() {
     const int k = piece_;
     shadow->runAction(Sequence::create(
         {DelayTime::create(0.5f), CallFunc::create([this, k] {
-             char file[64];
-             std::snprintf(file, sizeof file, "PCView_B_Piece%d.png", k);
-             shadows[k - 1]->setTexture(file);
+             shadows[k - 1]->setTexture(numbered("PCView_B_Piece%d.png", k));
              Sprite* next = glueTool;
              if (k < kPieces) {
                  piece_ = k + 1;

@@ -56,6 +56,13 @@ class Playground : public RoomTest {
         return at.x == p.x && at.y >= p.y - 0.01f && at.y <= p.y + 20.01f;
     }
 
+    // The popup shrinks away and the arrow moves on to the next object.
+    void closesThenPointsAt(const eng::Node* popup, const eng::Node* next) {
+        waitIdle(popup);
+        wait(0.05);
+        EXPECT_EQ(popup->getScale(), 0.f);
+        EXPECT_TRUE(arrowOver(15, next->getPosition()));
+    }
     void dropTrash(int i) {
         drag(room->trash[i]->getPosition(), kOverMouth);
         wait(0.6);
@@ -109,13 +116,20 @@ class Playground : public RoomTest {
         waitIdle(room->background());
         drag(room->screwdriver->getPosition(), room->screwHoles[i]->getPosition());
     }
-    void board() {
+    void openBoard() {
         tap(room->ring->getPosition());
         waitIdle(room->boardPopup);
+    }
+    // The board popup open, its pieces, glue and screws set.
+    void toScrewdriver() {
+        openBoard();
         for (int k = 0; k < Room::kPieces; ++k) setPiece(k);
         glue();
         setScrew(0);
         setScrew(1);
+    }
+    void board() {
+        toScrewdriver();
         drive(0);
         waitIdle(room->screwdriver);
         drive(1);
@@ -263,10 +277,7 @@ TEST_F(Playground, TheBallFillsWithThreePumpsAtLeastTwoSecondsApart) {
     EXPECT_EQ(room->pumps(), 3) << "no fourth pump";
     EXPECT_EQ(room->airFill->getTexture(), "PCView_Ball_Airfill4.png");
     EXPECT_EQ(playedCount("air_pump.mp3"), 6);
-    waitIdle(room->ballPopup);
-    wait(0.05);
-    EXPECT_EQ(room->ballPopup->getScale(), 0.f);
-    EXPECT_TRUE(arrowOver(15, room->racket->getPosition()));
+    closesThenPointsAt(room->ballPopup, room->racket);
 }
 
 TEST_F(Playground, RacketStringsRunHoleToHoleAndALineLetGoEarlyLeavesNothing) {
@@ -293,16 +304,12 @@ TEST_F(Playground, RacketStringsRunHoleToHoleAndALineLetGoEarlyLeavesNothing) {
     EXPECT_EQ(room->stageCounter(), 4);
     EXPECT_EQ(room->racket->getTexture(), "PCView_Racket2.png");
     EXPECT_EQ(bursts().back().position, room->popupRacket->getPosition());
-    waitIdle(room->racketPopup);
-    wait(0.05);
-    EXPECT_EQ(room->racketPopup->getScale(), 0.f);
-    EXPECT_TRUE(arrowOver(15, room->ring->getPosition()));
+    closesThenPointsAt(room->racketPopup, room->ring);
 }
 
 TEST_F(Playground, BoardPiecesGoOnTheirShadowsOneAfterAnother) {
     toBoard();
-    tap(room->ring->getPosition());
-    waitIdle(room->boardPopup);
+    openBoard();
     clearRecord();
     setPiece(0);
     EXPECT_EQ(playedCount(kDrop), 1) << "a piece set on its shadow";
@@ -321,8 +328,7 @@ TEST_F(Playground, BoardPiecesGoOnTheirShadowsOneAfterAnother) {
 
 TEST_F(Playground, GlueLetGoEarlyGoesToTheLastPiecesStartThenGluesTheBar) {
     toBoard();
-    tap(room->ring->getPosition());
-    waitIdle(room->boardPopup);
+    openBoard();
     for (int k = 0; k < Room::kPieces; ++k) setPiece(k);
     waitIdle(room->glueTool);
     drag(room->glueTool->getPosition(), kBackground + Vec2{250, 0});
@@ -337,12 +343,7 @@ TEST_F(Playground, GlueLetGoEarlyGoesToTheLastPiecesStartThenGluesTheBar) {
 
 TEST_F(Playground, BothScrewsTurnFlushEvenWhenDrivenInQuickSuccession) {
     toBoard();
-    tap(room->ring->getPosition());
-    waitIdle(room->boardPopup);
-    for (int k = 0; k < Room::kPieces; ++k) setPiece(k);
-    glue();
-    setScrew(0);
-    setScrew(1);
+    toScrewdriver();
     EXPECT_TRUE(room->screwHoles[0]->isVisible());
     EXPECT_EQ(room->boardStep(), 4);
     waitIdle(room->screwdriver);
