@@ -572,10 +572,7 @@ void PlaygroundCleaningViewPlay::onTouchesMoved(const std::vector<Touch*>& touch
             movedLine(p);
             break;
         case 4:
-            if (boardStep_ == 1) pieces[piece_ - 1]->setPosition(p);
-            if (boardStep_ == 2) movedGlue(p);
-            if (boardStep_ == 3) movedScrew(p);
-            if (boardStep_ == 4) movedScrewdriver(p);
+            movedOnBoard(p);
             break;
         case 5:
         case 6:
@@ -586,6 +583,27 @@ void PlaygroundCleaningViewPlay::onTouchesMoved(const std::vector<Touch*>& touch
             break;
         case 8:
             movedShower(p);
+            break;
+        default:
+            break;
+    }
+}
+
+void PlaygroundCleaningViewPlay::movedOnBoard(Vec2 p) {
+    // One substep a move: the screw that finishes substep 3 must not pull
+    // the screwdriver to the finger in the same move.
+    switch (boardStep_) {
+        case 1:
+            pieces[piece_ - 1]->setPosition(p);
+            break;
+        case 2:
+            movedGlue(p);
+            break;
+        case 3:
+            movedScrew(p);
+            break;
+        case 4:
+            movedScrewdriver(p);
             break;
         default:
             break;

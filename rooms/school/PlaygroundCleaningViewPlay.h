@@ -115,6 +115,7 @@ class PlaygroundCleaningViewPlay : public ViewPlay {
     void beganSticker(eng::Vec2 p);
     void beganTool(eng::Vec2 p);
     void movedTrash(eng::Vec2 p);
+    void movedOnBoard(eng::Vec2 p);
     void movedLine(eng::Vec2 p);
     void movedGlue(eng::Vec2 p);
     void movedScrew(eng::Vec2 p);

@@ -347,6 +347,7 @@ TEST_F(Playground, BothScrewsTurnFlushEvenWhenDrivenInQuickSuccession) {
     EXPECT_TRUE(room->screwHoles[0]->isVisible());
     EXPECT_EQ(room->boardStep(), 4);
     waitIdle(room->screwdriver);
+    EXPECT_EQ(room->screwdriver->getPosition(), (Vec2{601, 356})) << "it grows where it waits";
     // Let go before a hole, it stays where it was and is taken there again.
     const Vec2 stop = kBackground + Vec2{200, -100};
     drag(room->screwdriver->getPosition(), stop);
