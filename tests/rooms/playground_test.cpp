@@ -56,6 +56,8 @@ class Playground : public RoomTest {
         return at.x == p.x && at.y >= p.y - 0.01f && at.y <= p.y + 20.01f;
     }
 
+    // The hand's fingertip.
+    Vec2 handAt() const { return room->hintLayer()->getChildren().at(1)->getPosition(); }
     // The popup shrinks away and the arrow moves on to the next object.
     void closesThenPointsAt(const eng::Node* popup, const eng::Node* next) {
         waitIdle(popup);
@@ -293,6 +295,10 @@ TEST_F(Playground, RacketStringsRunHoleToHoleAndALineLetGoEarlyLeavesNothing) {
     EXPECT_EQ(room->drawing->segmentCount(), 1u);
     up(one + Vec2{60, 0});
     EXPECT_EQ(room->drawing->segmentCount(), 0u);
+    wait(0.05);
+    // The hand starts again from hole 1.
+    EXPECT_NEAR(handAt().x, one.x, 15.f);
+    EXPECT_NEAR(handAt().y, one.y, 1.f);
     EXPECT_EQ(room->linesDrawn(), 0);
     for (int line = 0; line < Room::kLines; ++line) {
         drawLine(line);
@@ -430,33 +436,46 @@ TEST_F(Playground, RubSoundsArePacedByEachToolsOwnTime) {
         int stage;
         const char* sound;
         double seconds;
+        // Where the finger rubs: the mop and the brush sound only over
+        // their target, the sponge and the shower on every move (here away
+        // from the seat, so the gate alone is measured).
+        Vec2 over;
+        Vec2 grip;
     };
-    const Case cases[] = {{5, "mop.mp3", 0.6}, {6, "paint_brush.mp3", 0.9}};
+    const Case cases[] = {{5, "mop.mp3", 0.6, kMopOverFloor, Room::toolHome(0)},
+                          {6, "paint_brush.mp3", 0.9, kBrushOverLine, Room::toolHome(1)},
+                          {7, "Cleaning Sponge.mp3", 0.7, {600, 250}, Room::toolHome(2)},
+                          {8, "Shower.mp3", 2.5, {650, 250}, kShowerGrip}};
     toMop();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sound);
         eng::Sprite* tool = room->tools[c.stage - 5];
-        const Vec2 over = c.stage == 5 ? kMopOverFloor : kBrushOverLine;
         waitIdle(tool);
         waitIdle(room->background());
         clearRecord();
-        down(centre(tool));
-        move(over);
+        down(c.grip);
+        ASSERT_TRUE(room->isToolHeld());
+        move(c.over);
         const double started = now();
         EXPECT_TRUE(room->rubSoundGated());
         int moves = 0;
-        while (room->rubSoundGated()) {
-            move(over + Vec2{static_cast<float>(++moves % 2), 0});
+        while (room->rubSoundGated() && moves < 400) {
+            move(c.over + Vec2{static_cast<float>(++moves % 2), 0});
         }
         EXPECT_NEAR(now() - started, c.seconds, 0.05);
         EXPECT_EQ(playedCount(c.sound), 1);
-        move(over);
+        move(c.over);
         EXPECT_EQ(playedCount(c.sound), 2);
         // A release opens the gate at once.
-        up(over);
+        up(c.over);
         EXPECT_FALSE(room->rubSoundGated());
-        floor(c.stage);
+        if (c.stage <= 6) {
+            floor(c.stage);
+        } else {
+            foam(c.stage);
+        }
     }
+    EXPECT_EQ(whichLevelSelected, 10);
 }
 
 TEST_F(Playground, SpongeFoamsTheSeatShowerRinsesItAndTheLevelEnds) {
