@@ -9,6 +9,7 @@
 #include "rooms/house/KitchenCleaningViewPlay.h"
 #include "rooms/house/LivingRoomCleaningViewPlay.h"
 #include "rooms/school/LibraryCleaningViewPlay.h"
+#include "rooms/school/PlaygroundCleaningViewPlay.h"
 
 namespace level_table {
 
@@ -25,9 +26,9 @@ Row rows[kLastLevel + 1] = {
     {&HiddenObjectViewPlay::createScene, &BackyardCleaningViewPlay::createScene},  // 5 backyard
     {},                                                                            // 6 classroom
     {},                                                                            // 7 bus
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 8 chemistry lab
-    {&HiddenObjectViewPlay::createScene, nullptr},                                // 9 playground
-    {&HiddenObjectViewPlay::createScene, &LibraryCleaningViewPlay::createScene},  // 10 library
+    {&HiddenObjectViewPlay::createScene, nullptr},  // 8 chemistry lab
+    {&HiddenObjectViewPlay::createScene, &PlaygroundCleaningViewPlay::createScene},  // 9 playground
+    {&HiddenObjectViewPlay::createScene, &LibraryCleaningViewPlay::createScene},     // 10 library
 };
 
 Row none;

@@ -13,6 +13,7 @@
 #include "rooms/house/KitchenCleaningViewPlay.h"
 #include "rooms/house/LivingRoomCleaningViewPlay.h"
 #include "rooms/school/LibraryCleaningViewPlay.h"
+#include "rooms/school/PlaygroundCleaningViewPlay.h"
 
 namespace scene_table {
 
@@ -39,6 +40,7 @@ constexpr SceneRow kRows[] = {
     {"BackyardCleaningViewPlay", 5, &BackyardCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_8", 8, &HiddenObjectViewPlay::createScene},
     {"HiddenObjectViewPlay_9", 9, &HiddenObjectViewPlay::createScene},
+    {"PlaygroundCleaningViewPlay", 9, &PlaygroundCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_10", 10, &HiddenObjectViewPlay::createScene},
     {"LibraryCleaningViewPlay", 10, &LibraryCleaningViewPlay::createScene},
 };

@@ -65,7 +65,7 @@ const LevelCase kLevels[] = {
     {9, "PlayGroun_hidden_object_bg.png", "PlayGround_HiddenObj_Thumb_", "PlayGround_hidden_object_",
      {{{77, 507}, {264, 562}, {644, 396}, {217, 274}, {308, 449},
        {145, 694}, {336, 718}, {504, 283}, {507, 583}, {54, 269}}},
-     nullptr},
+     "PlaygroundCleaningViewPlay"},
     {10, "library_bg.png", "Library_HiddenObj_Thumb_", "Library_hidden_object_",
      {{{509, 730}, {716, 385}, {79, 268}, {621, 279}, {304, 300},
        {290, 680}, {632, 915}, {296, 395}, {450, 378}, {75, 923}}},

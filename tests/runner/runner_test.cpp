@@ -853,4 +853,55 @@ TEST_F(Runner, HouseAllScriptPlaysTheWholeHouseThenLeavesByTheBackKey) {
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 }
 
+// A room played from its level button to its end, as its trace shows it:
+// the level screen, the hidden objects, the room after the hand-over's fade
+// with no scene after it, and the ten finds in between. Answers where each
+// of the three scenes begins.
+std::vector<long> roomRoad(const std::vector<std::string>& trace, const std::string& levelScreen,
+                           const std::string& room) {
+    const std::string first = R"("name":")" + levelScreen + R"(","fade":0})";
+    const std::string last = R"("name":")" + room + R"(","fade":0.5})";
+    const std::vector<long> scenes = sceneOrder(
+        trace, {first.c_str(), R"("name":"HiddenObjectViewPlay","fade":0})", last.c_str()});
+    EXPECT_EQ(scenes.size(), 3u);
+    if (scenes.size() != 3u || scenes.back() == -1) return {};
+    expectNoSceneBetween(trace, scenes);
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes.back() + 1), -1) << room << " stays";
+    EXPECT_EQ(playsBetween(trace, "appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
+    return scenes;
+}
+
+// School level 9 played from its level button: the playground's hidden
+// objects, the hand-over, every task of the playground with its sounds, the
+// cheer, level 10 next and the next button shown.
+TEST_F(Runner, SchoolNineScriptPlaysThePlaygroundToItsLevelEnd) {
+    const Outcome o = velmora(headless(scriptsDir() + "/school-9.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const std::vector<long> scenes = roomRoad(trace, "LevelScreenSC", "PlaygroundCleaningViewPlay");
+    ASSERT_FALSE(scenes.empty()) << o.out;
+    const long end = static_cast<long>(trace.size());
+    // Ten trash into the bins, two hisses a pump, six board pieces set (the
+    // only drop sounds: a release plays none), one sticker chosen, the
+    // cheer, and popups that open by their scale alone; rubbing sounds are
+    // paced, so at least one of each.
+    const StageSound stages[] = {{"trash_in_place.mp3", 10},        {"air_pump.mp3", 6},
+                                 {"tool_back_to_place.mp3", 6},     {"button_tap_new.mp3", 1},
+                                 {"cheer_Pindrel_Sorvak_1.mp3", 1}, {"pop_up_open.mp3", 0}};
+    for (const StageSound& s : stages) {
+        EXPECT_EQ(playsBetween(trace, s.sound, scenes[2], end), s.count) << s.sound;
+    }
+    for (const char* rubbing :
+         {"mop.mp3", "paint_brush.mp3", "Cleaning Sponge.mp3", "Shower.mp3"}) {
+        EXPECT_GE(playsBetween(trace, rubbing, scenes[2], end), 1) << rubbing;
+    }
+    const long dump = find(
+        trace,
+        {R"("type":"state","scene":"PlaygroundCleaningViewPlay")", R"("whichLevelSelected":10)"},
+        scenes[2]);
+    ASSERT_NE(dump, -1);
+    EXPECT_TRUE(showsNextButton(trace[static_cast<std::size_t>(dump)]));
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+}
+
 }  // namespace

@@ -1,0 +1,154 @@
+// School level 9, the playground: ten pieces of trash into a pair of bins,
+// the ball pumped up in a popup, the racket's four strings drawn hole to
+// hole, the basketball board mended in a popup opened from the ring (six
+// pieces, glue, two screws driven in, a sticker), the court mopped, its line
+// painted, the seat foamed and rinsed. No PlayFunc or HintFunc: each stage's
+// entrance runs where its last task ends and showHint sets its pointers.
+// The back key silences the room and stays.
+#pragma once
+
+#include <array>
+
+#include "rooms/house/ViewPlay.h"
+
+namespace eng {
+class LineCanvas;
+class ProgressBar;
+}  // namespace eng
+
+class PlaygroundCleaningViewPlay : public ViewPlay {
+  public:
+    static constexpr int kTrash = 10;
+    static constexpr int kPumps = 3;
+    static constexpr int kHoles = 8;
+    static constexpr int kLines = 4;
+    static constexpr int kPieces = 6;
+    static constexpr int kScrews = 2;
+    static constexpr int kThumbs = 5;
+    static constexpr int kFoams = 75;
+    static constexpr int kTools = 4;
+
+    static eng::Scene* createScene();
+    bool init() override;
+
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+    void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+
+    // The pointers of a stage; every caller gives the current stage.
+    void showHint(int stage);
+    // Hides the numbered arrows 1 to 9. Nothing calls it.
+    void hideHint();
+    void binSound(float dt);
+    void binRotateEffect(float dt);
+    // Ends the rub sound the gate let through.
+    void stopSFX(float dt);
+
+    // Stage 4's step on the board: 1 pieces, 2 glue, 3 screws, 4 screwdriver,
+    // 5 sticker and done.
+    int boardStep() const { return boardStep_; }
+    int trashInBin() const { return trashInBin_; }
+    int pumps() const { return pumps_; }
+    int linesDrawn() const { return linesDrawn_; }
+    int foamsApplied() const { return foamsApplied_; }
+    int foamsRinsed() const { return foamsRinsed_; }
+    bool rubSoundGated() const { return gate_; }
+    // The design point the tool of stage 5 + i waits at.
+    static eng::Vec2 toolHome(int i);
+    // The design points of the foam spots, in the order the sponge takes them.
+    static eng::Vec2 foamPoint(int i);
+
+    // What the room holds, for the hosts' and tests' eyes.
+    eng::Sprite* oldFloor = nullptr;
+    eng::Sprite* newFloor = nullptr;
+    eng::Sprite* oldLine = nullptr;
+    eng::Sprite* newLine = nullptr;
+    eng::Sprite* seatDirt = nullptr;
+    eng::Sprite* board = nullptr;
+    eng::Sprite* sticker = nullptr;
+    eng::Sprite* ring = nullptr;
+    eng::Sprite* racket = nullptr;
+    eng::Sprite* ball = nullptr;
+    std::array<eng::Sprite*, kFoams> foams{};
+    std::array<eng::Sprite*, kTrash> trash{};
+    std::array<eng::Sprite*, 2> bins{};
+    // Mop, brush, sponge, shower.
+    std::array<eng::Sprite*, kTools> tools{};
+    eng::Sprite* paintPot = nullptr;
+    eng::Sprite* showerWater = nullptr;
+
+    eng::Node* ballPopup = nullptr;
+    eng::Sprite* airFill = nullptr;
+    eng::Sprite* pump = nullptr;
+
+    eng::Node* racketPopup = nullptr;
+    eng::Sprite* popupRacket = nullptr;
+    std::array<eng::Sprite*, kHoles> holes{};
+    std::array<eng::Sprite*, kLines> lines{};
+    eng::LineCanvas* drawing = nullptr;
+
+    eng::Node* boardPopup = nullptr;
+    eng::Sprite* doneButton = nullptr;
+    std::array<eng::Sprite*, kPieces> shadows{};
+    std::array<eng::Sprite*, kPieces> pieces{};
+    eng::Sprite* boardUse = nullptr;
+    eng::ProgressBar* glueBar = nullptr;
+    eng::Sprite* glueTool = nullptr;
+    eng::Sprite* screwdriver = nullptr;
+    std::array<eng::Sprite*, kScrews> screws{};
+    std::array<eng::Sprite*, kScrews> screwHoles{};
+    eng::Sprite* stickerPanel = nullptr;
+    std::array<eng::Sprite*, kThumbs> thumbs{};
+
+  private:
+    void buildBallPopup();
+    void buildRacketPopup();
+    void buildBoardPopup();
+    eng::Node* addPopup();
+    // The background runs no action: nothing was just let go or set.
+    bool idle() const;
+    void holdAt(eng::Node* item);
+
+    void beganBall(eng::Vec2 p);
+    void beganRacket(eng::Vec2 p);
+    void beganBoard(eng::Vec2 p);
+    void beganSticker(eng::Vec2 p);
+    void beganTool(eng::Vec2 p);
+    void movedTrash(eng::Vec2 p);
+    void movedOnBoard(eng::Vec2 p);
+    void movedLine(eng::Vec2 p);
+    void movedGlue(eng::Vec2 p);
+    void movedScrew(eng::Vec2 p);
+    void movedScrewdriver(eng::Vec2 p);
+    void movedFloor(eng::Vec2 p);
+    void movedSponge(eng::Vec2 p);
+    void movedShower(eng::Vec2 p);
+    // Piece k set on its shadow when let go over it; false otherwise.
+    bool releasedPiece();
+    void sendBack(eng::Node* item, std::function<void()> then);
+
+    // The rub sound plays only while none is playing, for the tool's time.
+    void gatedSound(const char* file, float seconds);
+    void ungate();
+    void leave(eng::Node* tool);
+    void comeIn(eng::Node* tool, eng::Vec2 home);
+    void oneWay(eng::Vec2 from, eng::Vec2 to);
+    void openPopupOf(eng::Sprite* object, eng::Node* popup);
+    static void grow(eng::Node* node, float delay, float scale);
+
+    int heldTrash_ = 0;
+    int trashInBin_ = 0;
+    int pumps_ = 0;
+    int hole_ = 1;
+    int linesDrawn_ = 0;
+    int boardStep_ = 1;
+    int piece_ = 1;
+    int screw_ = 0;
+    int screwsPlaced_ = 0;
+    int screwsDriven_ = 0;
+    int lastDriven_ = 0;
+    int foamsApplied_ = 0;
+    int foamsRinsed_ = 0;
+    bool gate_ = false;
+    unsigned gateEffect_ = 0;
+};
