@@ -8,6 +8,7 @@
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
 #include "rooms/house/LivingRoomCleaningViewPlay.h"
+#include "rooms/school/ChemistryLabViewPlay.h"
 
 namespace level_table {
 
@@ -24,9 +25,9 @@ Row rows[kLastLevel + 1] = {
     {&HiddenObjectViewPlay::createScene, &BackyardCleaningViewPlay::createScene},  // 5 backyard
     {},                                                                            // 6 classroom
     {},                                                                            // 7 bus
-    {&HiddenObjectViewPlay::createScene, nullptr},  // 8 chemistry lab
-    {&HiddenObjectViewPlay::createScene, nullptr},  // 9 playground
-    {&HiddenObjectViewPlay::createScene, nullptr},  // 10 library
+    {&HiddenObjectViewPlay::createScene, &ChemistryLabViewPlay::createScene},  // 8 chemistry lab
+    {&HiddenObjectViewPlay::createScene, nullptr},                             // 9 playground
+    {&HiddenObjectViewPlay::createScene, nullptr},                             // 10 library
 };
 
 Row none;
