@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/globals.h"
+#include "app/kit/Hint.h"
 #include "app/kit/setting_penal.h"
 #include "engine/scene/line_canvas.h"
 #include "engine/scene/particle_emitter.h"
@@ -148,6 +149,31 @@ class ChemistryLab : public RoomTest {
         const auto stars = room_testing::burstsOf(*d, "successStarsParticles.plist");
         return std::any_of(stars.begin(), stars.end(),
                            [p](const eng::ParticleEmitter* e) { return e->getPosition() == p; });
+    }
+
+    // Where the hand and the arrows stand now, those in sight only, sorted.
+    std::vector<Vec2> pointers() const {
+        std::vector<Vec2> at;
+        for (const eng::Node* child : room->hintLayer()->getChildren()) {
+            if (!room_testing::outOfSight(child)) at.push_back(child->getPosition());
+        }
+        std::sort(at.begin(), at.end(),
+                  [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        return at;
+    }
+    // An arrow bobs 20 points up from its point; the hand stands still.
+    void expectPointersAt(std::vector<Vec2> expected) {
+        // A pointer takes its place on the frame after it is asked for.
+        wait(0.02);
+        std::sort(expected.begin(), expected.end(),
+                  [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        const std::vector<Vec2> shown = pointers();
+        ASSERT_EQ(shown.size(), expected.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].x, expected[i].x) << i;
+            EXPECT_GE(shown[i].y, expected[i].y) << i;
+            EXPECT_LE(shown[i].y, expected[i].y + 20.f) << i;
+        }
     }
 
     float barPercent() { return bar(room->panel())->getPercentage(); }
@@ -295,6 +321,50 @@ TEST_F(ChemistryLab, PlaysEveryStageToTheLevelEnd) {
         EXPECT_NE(b.file, "successSparkle_fullScreen.plist") << "no level-complete burst";
     }
     EXPECT_EQ(d->sceneName(), "ChemistryLabViewPlay") << "no scene change by itself";
+}
+
+TEST_F(ChemistryLab, ThePointersShowWhereATaskStartsAndWhereTheHeldToolGoes) {
+    pourGlass();
+    expectPointersAt({kBeakerTop});
+    shakeBeaker();
+    wait(1.6);
+    expectPointersAt({room->extinguisher->getPosition()});
+    // Held: an arrow on each fire still burning.
+    down(centre(room->extinguisher));
+    std::vector<Vec2> burning;
+    for (eng::Sprite* fire : room->fires) burning.push_back(fire->getPosition());
+    expectPointersAt(burning);
+    move(burning[0] + kExtinguisherReach);
+    for (int i = 0; i < 85; ++i) move(burning[0] + kExtinguisherReach + Vec2{float(i % 2), 0});
+    burning.erase(burning.begin());
+    expectPointersAt(burning);
+    up(burning[0]);
+    wait(0.55);
+    expectPointersAt({room->extinguisher->getPosition()});
+    for (int f = 1; f < Room::kFires; ++f) {
+        waitIdle(room->extinguisher);
+        rub(centre(room->extinguisher), room->fires[f]->getPosition() + kExtinguisherReach, 85);
+    }
+    foam();
+    wipeSoot();
+    sprayAway();
+    wipeTable();
+    wait(1.1);
+    expectPointersAt({kSwitchBoard});
+    wires();
+    // No pointer while the wires are joined; then the broken beaker.
+    wait(2.2);
+    expectPointersAt({room->brokenBeaker->getPosition()});
+    glueBeaker();
+    wait(2.1);
+    for (eng::Sprite* tube : room->tubes) waitIdle(tube);
+    wait(1.0);
+    std::vector<Vec2> full;
+    for (eng::Sprite* tube : room->tubes) full.push_back(tube->getPosition());
+    expectPointersAt(full);
+    down(full[1]);
+    expectPointersAt({{388, 584}});
+    up(full[1]);
 }
 
 TEST_F(ChemistryLab, TheBeakerTakesTapsOnlyAtRestAndBurstsOnTheFourth) {
