@@ -617,16 +617,21 @@ void ChemistryLabViewPlay::movedGlass(Vec2 inGlassPopup) {
                               glass->setLocalZOrder(1);
                               glassFilling->setVisible(false);
                               panel_->stopAllSound();
-                              closeStage(2, false);
-                              burstAt(background_->getPosition(), 0.f);
-                              schedulePlay(0.f);
+                              nextStage(2, background_->getPosition(), 0.f);
                           }),
                           MoveBy::create(0.5f, {kSlide, 0.f})}));
 }
 
-void ChemistryLabViewPlay::rubStageDone(int nextStage) {
+void ChemistryLabViewPlay::nextStage(int stage, Vec2 burst, float playDelay) {
+    clearHints();
+    stage_ = stage;
+    burstAt(burst, 0.f);
+    schedulePlay(playDelay);
+}
+
+void ChemistryLabViewPlay::rubStageDone(int stage) {
     panel_->stopAllSound();
-    closeStage(nextStage, true);
+    closeStage(stage, true);
     burstAt(background_->getPosition(), 0.f);
     schedulePlay(0.f);
 }
@@ -723,10 +728,7 @@ void ChemistryLabViewPlay::movedWire(Vec2 inBoard) {
                      [](const Sprite* part) { return part->getTag() == kWireMended; })) {
         return;
     }
-    hint_->HideAllHints();
-    stage_ = 10;
-    burstAt(background_->getPosition(), 0.f);
-    schedulePlay(1.f);
+    nextStage(10, background_->getPosition(), 1.f);
 }
 
 void ChemistryLabViewPlay::movedPiece(Vec2 inBeakerPopup) {
@@ -735,10 +737,7 @@ void ChemistryLabViewPlay::movedPiece(Vec2 inBeakerPopup) {
     letGo();
     piece->runAction(Sequence::create({MoveTo::create(0.5f, at(kGlueAt)), CallFunc::create([this] {
                                            panel_->PlaySound("1.glass.mp3");
-                                           hint_->HideAllHints();
-                                           stage_ = 12;
-                                           burstAt(inRoom(piece), 0.f);
-                                           schedulePlay(0.f);
+                                           nextStage(12, inRoom(piece), 0.f);
                                        })}));
 }
 
@@ -761,10 +760,7 @@ void ChemistryLabViewPlay::movedGlueTool(Vec2 inBeakerPopup) {
              piece->setVisible(false);
              popupBeaker->setTexture("beaker_done_Pop.png");
              brokenBeaker->setTexture("beaker_fixed.png");
-             hint_->HideAllHints();
-             stage_ = 13;
-             burstAt(inRoom(piece), 0.f);
-             schedulePlay(2.f);
+             nextStage(13, inRoom(piece), 2.f);
          })}));
 }
 
@@ -797,10 +793,7 @@ void ChemistryLabViewPlay::movedTube(Vec2 p) {
                  HintFunc(0.f);
                  return;
              }
-             hint_->HideAllHints();
-             stage_ = 14;
-             burstAt(mixingBeaker->getPosition(), 0.f);
-             schedulePlay(1.f);
+             nextStage(14, mixingBeaker->getPosition(), 1.f);
          })}));
 }
 
@@ -808,15 +801,10 @@ void ChemistryLabViewPlay::movedMixingBeaker(Vec2 p) {
     mixingBeaker->setPosition(p);
     if (!mixingBeaker->getBoundingBox().containsPoint(at(kPourIntoPen))) return;
     letGo();
-    mixingBeaker->runAction(
-        Sequence::create({MoveTo::create(0.5f, at(kPourIntoPen)), RotateTo::create(0.5f, -60.f),
-                          DelayTime::create(2.f), RotateTo::create(0.5f, 0.f),
-                          MoveTo::create(0.5f, homePosition_), CallFunc::create([this] {
-                              hint_->HideAllHints();
-                              stage_ = 15;
-                              burstAt(pen->getPosition(), 0.f);
-                              schedulePlay(1.f);
-                          })}));
+    mixingBeaker->runAction(Sequence::create(
+        {MoveTo::create(0.5f, at(kPourIntoPen)), RotateTo::create(0.5f, -60.f),
+         DelayTime::create(2.f), RotateTo::create(0.5f, 0.f), MoveTo::create(0.5f, homePosition_),
+         CallFunc::create([this] { nextStage(15, pen->getPosition(), 1.f); })}));
     mixingFill->runAction(Sequence::create({DelayTime::create(1.f), CallFunc::create([this] {
                                                 flow->resetSystem();
                                                 panel_->PlaySound("LiquidDrop.mp3", true);

@@ -113,9 +113,12 @@ class ChemistryLabViewPlay : public ViewPlay {
     void movedMixingBeaker(eng::Vec2 p);
     void movedPen(eng::Vec2 p);
 
+    // A task is over: the pointers cleared, the next stage, its burst at
+    // `burst`, its entrance after `playDelay`.
+    void nextStage(int stage, eng::Vec2 burst, float playDelay);
     // A rubbing stage's last target is done: its sounds stopped, the bar
     // sent away, the next stage with its burst at the background.
-    void rubStageDone(int nextStage);
+    void rubStageDone(int stage);
     // A soot spot's four foam patches are all on.
     bool foamed(int dirt) const;
     // Both ends of wire `wire` (0-based) take the tag.
