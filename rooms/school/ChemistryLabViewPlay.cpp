@@ -498,7 +498,10 @@ void ChemistryLabViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Ev
             beganTube(*p);
             break;
         case 14:
-            if (canPick(mixingBeaker, *p)) {
+            // Until the pen has come in there is nothing to pour into: the
+            // beaker stands idle for a second after the last tube, before
+            // this stage's entrance moves it aside.
+            if (penHasComeIn() && canPick(mixingBeaker, *p)) {
                 pickUp(mixingBeaker);
                 mixingBeaker->setLocalZOrder(1);
                 flow->setPosition(at(kPenFlow));
@@ -515,6 +518,10 @@ void ChemistryLabViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Ev
         default:
             break;
     }
+}
+
+bool ChemistryLabViewPlay::penHasComeIn() const {
+    return pen->getNumberOfRunningActions() == 0 && pen->getPositionX() > 0.f;
 }
 
 void ChemistryLabViewPlay::beganBeakerTop(Vec2 inGlassPopup) {

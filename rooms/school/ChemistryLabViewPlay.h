@@ -99,6 +99,7 @@ class ChemistryLabViewPlay : public ViewPlay {
     void beganBeakerTop(eng::Vec2 inGlassPopup);
     void beganWire(eng::Vec2 inBoard);
     void beganTube(eng::Vec2 p);
+    bool penHasComeIn() const;
 
     void movedGlass(eng::Vec2 inGlassPopup);
     void movedExtinguisher(eng::Vec2 p);

@@ -554,6 +554,36 @@ TEST_F(ChemistryLab, TubesPourOneAtATimeEachInItsOwnColour) {
     EXPECT_EQ(room->stageCounter(), 14);
 }
 
+TEST_F(ChemistryLab, NeitherATubeSlidingInNorTheBeakerBeforeThePenCanBeTaken) {
+    toTheTubes();
+    // The tubes slide in 2 s after the popup starts to go: one caught on
+    // the screen while still sliding.
+    eng::Sprite* tube = room->tubes[0];
+    for (int frame = 0; frame < 600 && tube->getPositionX() > 700.f; ++frame) wait(0.01);
+    ASSERT_NE(tube->getNumberOfRunningActions(), 0u);
+    const Vec2 sliding = centre(tube);
+    ASSERT_LT(sliding.x, 768.f);
+    down(sliding);
+    EXPECT_EQ(room->selection(), 0);
+    EXPECT_FALSE(room->isToolHeld());
+    up(sliding);
+    waitIdle(tube);
+    EXPECT_EQ(tube->getPosition(), Vec2(520, 490));
+
+    for (int i = 0; i < Room::kTubes; ++i) pourTube(i);
+    ASSERT_EQ(room->stageCounter(), 14);
+    // The beaker stands still, but the pen is not in yet.
+    ASSERT_EQ(room->mixingBeaker->getNumberOfRunningActions(), 0u);
+    clearRecord();
+    drag(room->mixingBeaker->getPosition(), kPourIntoPen);
+    EXPECT_FALSE(room->isToolHeld());
+    EXPECT_EQ(playedCount(kPick), 0);
+    EXPECT_EQ(room->penFill->getOpacity(), 0);
+    fillPen();
+    EXPECT_EQ(room->stageCounter(), 15);
+    EXPECT_EQ(room->penFill->getOpacity(), 255);
+}
+
 TEST_F(ChemistryLab, ThePenDrawsOnlyOnThePaperFromWhereverTheFingerWas) {
     toTheTubes();
     tubes();
