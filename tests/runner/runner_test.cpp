@@ -642,6 +642,10 @@ TEST_F(Runner, SchoolEightScriptPlaysTheChemistryLabToItsLevelEnd) {
         EXPECT_GE(playsBetween(trace, rubbing, scenes[2], end), 1) << rubbing;
     }
     EXPECT_GE(playsBetween(trace, "Electric zap 2.mp3", scenes[2], end), 3) << "three wires";
+    // Seven tasks end with a burst at the room's centre, two at the glued
+    // piece, one at the mixing beaker and one at the pen; each burst cheers
+    // once.
+    EXPECT_EQ(playsBetween(trace, "appreciation_", scenes[2], end), 11);
     const long dump = find(
         trace, {R"("type":"state","scene":"ChemistryLabViewPlay")", R"("whichLevelSelected":9)"},
         scenes[2]);
