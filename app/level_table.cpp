@@ -8,6 +8,7 @@
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
 #include "rooms/house/LivingRoomCleaningViewPlay.h"
+#include "rooms/school/ChemistryLabViewPlay.h"
 #include "rooms/school/LibraryCleaningViewPlay.h"
 #include "rooms/school/PlaygroundCleaningViewPlay.h"
 
@@ -26,7 +27,7 @@ Row rows[kLastLevel + 1] = {
     {&HiddenObjectViewPlay::createScene, &BackyardCleaningViewPlay::createScene},  // 5 backyard
     {},                                                                            // 6 classroom
     {},                                                                            // 7 bus
-    {&HiddenObjectViewPlay::createScene, nullptr},  // 8 chemistry lab
+    {&HiddenObjectViewPlay::createScene, &ChemistryLabViewPlay::createScene},  // 8 chemistry lab
     {&HiddenObjectViewPlay::createScene, &PlaygroundCleaningViewPlay::createScene},  // 9 playground
     {&HiddenObjectViewPlay::createScene, &LibraryCleaningViewPlay::createScene},     // 10 library
 };

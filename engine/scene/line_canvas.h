@@ -13,18 +13,20 @@ class LineCanvas : public Node {
     static LineCanvas* create();
     const char* kindName() const override { return "Lines"; }
 
-    void segment(Vec2 from, Vec2 to, float radius, Color4 color);
-    void clear() { segments_.clear(); }
-    std::size_t segmentCount() const { return segments_.size(); }
-
-    void draw(DrawContext& ctx, const Mat4& world) override;
-
-  private:
     struct Segment {
         Vec2 from, to;
         float radius;
         Color4 color;
     };
+
+    void segment(Vec2 from, Vec2 to, float radius, Color4 color);
+    void clear() { segments_.clear(); }
+    std::size_t segmentCount() const { return segments_.size(); }
+    const std::vector<Segment>& segments() const { return segments_; }
+
+    void draw(DrawContext& ctx, const Mat4& world) override;
+
+  private:
     std::vector<Segment> segments_;
 };
 

@@ -12,6 +12,7 @@
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
 #include "rooms/house/LivingRoomCleaningViewPlay.h"
+#include "rooms/school/ChemistryLabViewPlay.h"
 #include "rooms/school/LibraryCleaningViewPlay.h"
 #include "rooms/school/PlaygroundCleaningViewPlay.h"
 
@@ -39,6 +40,7 @@ constexpr SceneRow kRows[] = {
     {"HiddenObjectViewPlay_5", 5, &HiddenObjectViewPlay::createScene},
     {"BackyardCleaningViewPlay", 5, &BackyardCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_8", 8, &HiddenObjectViewPlay::createScene},
+    {"ChemistryLabViewPlay", 8, &ChemistryLabViewPlay::createScene},
     {"HiddenObjectViewPlay_9", 9, &HiddenObjectViewPlay::createScene},
     {"PlaygroundCleaningViewPlay", 9, &PlaygroundCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_10", 10, &HiddenObjectViewPlay::createScene},

@@ -61,7 +61,7 @@ const LevelCase kLevels[] = {
     {8, "ChemistryLab_bg.png", "ChemLab_HiddenObj_Thumb_", "ChemLab_HiddenObj_",
      {{{497, 943}, {43, 579}, {330, 427}, {699, 430}, {375, 558},
        {527, 476}, {662, 194}, {198, 543}, {45, 354}, {156, 227}}},
-     nullptr},
+     "ChemistryLabViewPlay"},
     {9, "PlayGroun_hidden_object_bg.png", "PlayGround_HiddenObj_Thumb_", "PlayGround_hidden_object_",
      {{{77, 507}, {264, 562}, {644, 396}, {217, 274}, {308, 449},
        {145, 694}, {336, 718}, {504, 283}, {507, 583}, {54, 269}}},

@@ -410,17 +410,7 @@ TEST_F(Kitchen, TheBackKeyLeavesInAFadeUnlessTheExitPopupIsOpen) {
             EXPECT_EQ(open_check, 1);
             continue;
         }
-        ASSERT_EQ(changes.size(), 1u);
-        EXPECT_EQ(changes[0].name, "SelectionScreen");
-        EXPECT_EQ(changes[0].fade, 0.5f);
-        const auto& events = d->events();
-        const auto stop = std::find_if(
-            events.begin() + static_cast<long>(mark), events.end(), [](const headless::Event& e) {
-                return e.type == headless::Event::Type::Effect && e.sound.op == "stopAll";
-            });
-        ASSERT_NE(stop, events.end());
-        EXPECT_EQ(stop->frame, events[mark].frame);
-        EXPECT_EQ(d->sceneName(), "SelectionScreen");
+        room_testing::expectLeftForTheWorldScreen(*d, mark);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "tests/rooms/room_support.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "app/globals.h"
@@ -32,6 +34,22 @@ std::vector<headless::Event> sceneChangesFrom(const headless::Driver& d, std::si
         if (events[i].type == headless::Event::Type::Scene) out.push_back(events[i]);
     }
     return out;
+}
+
+void expectLeftForTheWorldScreen(const headless::Driver& d, std::size_t mark) {
+    const auto changes = sceneChangesFrom(d, mark);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].name, "SelectionScreen");
+    EXPECT_EQ(changes[0].fade, 0.5f);
+    const auto& events = d.events();
+    ASSERT_LT(mark, events.size());
+    const auto stop = std::find_if(
+        events.begin() + static_cast<long>(mark), events.end(), [](const headless::Event& e) {
+            return e.type == headless::Event::Type::Effect && e.sound.op == "stopAll";
+        });
+    ASSERT_NE(stop, events.end());
+    EXPECT_EQ(stop->frame, events[mark].frame);
+    EXPECT_EQ(d.sceneName(), "SelectionScreen");
 }
 
 std::vector<const eng::Node*> nodesBelow(const eng::Node* root) {

@@ -44,6 +44,11 @@ int playsStartingWith(const headless::Driver& d, const std::string& prefix);
 // The scene changes recorded from event index `from` on.
 std::vector<headless::Event> sceneChangesFrom(const headless::Driver& d, std::size_t from);
 
+// Checks that the back key pressed right after event `mark` left the room:
+// every effect stopped on the key's own frame, then one fade of 0.5 s to the
+// world screen, which is running now.
+void expectLeftForTheWorldScreen(const headless::Driver& d, std::size_t mark);
+
 // The particle systems of the running scene made from the file.
 std::vector<const eng::ParticleEmitter*> burstsOf(const headless::Driver& d,
                                                   const std::string& file);

@@ -604,6 +604,56 @@ TEST_F(Runner, HouseTwoScriptPlaysTheKitchenToItsLevelEnd) {
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 }
 
+// School level 8 played from launch: the school's level screen, the
+// chemistry lab's hidden objects, the hand-over, every task of the lab with
+// its sounds, the cheer, level 9 next and the next button shown.
+TEST_F(Runner, SchoolEightScriptPlaysTheChemistryLabToItsLevelEnd) {
+    const Outcome o = velmora(headless(scriptsDir() + "/school-8.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenSC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
+                R"("name":"ChemistryLabViewPlay","fade":0.5})"});
+    ASSERT_EQ(scenes.size(), 3u) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes.back() + 1), -1) << "the lab stays";
+    const long end = static_cast<long>(trace.size());
+    EXPECT_EQ(playsBetween(trace, "appreciation_", scenes[1], scenes[2]), 10) << "ten finds";
+    // The three popups open, two of them close with a sound; three shakes
+    // and the burst; the crackle; the pours of the glass, the four tubes and
+    // the pen; the piece and the glue; the cheer. Rubbing sounds are paced,
+    // so at least one of each.
+    const StageSound stages[] = {{"pop_up_open.mp3", 3},
+                                 {"pop_up_close.mp3", 2},
+                                 {"bowl_mix_new.mp3", 3},
+                                 {"fireworkblst.mp3", 1},
+                                 {"fire place.mp3", 1},
+                                 {"LiquidDrop.mp3", 6},
+                                 {"1.glass.mp3", 1},
+                                 {"CreamApply.mp3", 1},
+                                 {"tool_back_to_place.mp3", 20},
+                                 {"cheer_Pindrel_Sorvak_1.mp3", 1}};
+    for (const StageSound& s : stages) {
+        EXPECT_EQ(playsBetween(trace, s.sound, scenes[2], end), s.count) << s.sound;
+    }
+    for (const char* rubbing :
+         {"fireextinguishertwice.mp3", "Cleaning Sponge.mp3", "DustToolClean.mp3", "1_spray.mp3"}) {
+        EXPECT_GE(playsBetween(trace, rubbing, scenes[2], end), 1) << rubbing;
+    }
+    EXPECT_GE(playsBetween(trace, "Electric zap 2.mp3", scenes[2], end), 3) << "three wires";
+    // Seven tasks end with a burst at the room's centre, two at the glued
+    // piece, one at the mixing beaker and one at the pen; each burst cheers
+    // once.
+    EXPECT_EQ(playsBetween(trace, "appreciation_", scenes[2], end), 11);
+    const long dump = find(
+        trace, {R"("type":"state","scene":"ChemistryLabViewPlay")", R"("whichLevelSelected":9)"},
+        scenes[2]);
+    ASSERT_NE(dump, -1);
+    EXPECT_TRUE(showsNextButton(trace[static_cast<std::size_t>(dump)]));
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+}
+
 // House level 3 played from its level button: the bathroom's hidden
 // objects, the hand-over, every task of the bathroom with its sounds, the
 // cheer, level 4 next and the next button shown.

@@ -1,0 +1,866 @@
+#include "rooms/school/ChemistryLabViewPlay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+
+#include "app/design.h"
+#include "app/globals.h"
+#include "app/kit/Hint.h"
+#include "app/kit/setting_penal.h"
+#include "app/scene_of.h"
+#include "engine/core/random.h"
+#include "engine/motion/basic_actions.h"
+#include "engine/motion/composites.h"
+#include "engine/motion/easing.h"
+#include "engine/scene/line_canvas.h"
+#include "engine/scene/particle_emitter.h"
+#include "engine/scene/progress_bar.h"
+#include "engine/scene/sprite.h"
+#include "engine/sound/audio.h"
+
+using namespace eng;
+using viewplay::all;
+using viewplay::at;
+using viewplay::besideAt;
+using viewplay::kSlide;
+
+namespace {
+
+constexpr viewplay::Frame kFrame{"ChemistryLabViewPlay",
+                                 "ChemistryLab_bg.png",
+                                 1.f,
+                                 viewplay::NextButton::Hidden,
+                                 viewplay::HintClearing::AllHints,
+                                 true,
+                                 viewplay::BackKey::Leaves};
+
+// Design points, mapped by viewplay::at; tools park kSlide raw points aside.
+constexpr Vec2 kFireDirtAt[] = {{63, 593}, {692, 720}, {553, 564}, {663, 280},
+                                {96, 395}, {400, 968}, {421, 324}};
+constexpr Vec2 kFoamAt[][4] = {{{45, 620}, {110, 604}, {87, 553}, {49, 582}},
+                               {{685, 742}, {700, 674}, {666, 713}, {722, 720}},
+                               {{539, 598}, {564, 548}, {575, 595}, {547, 573}},
+                               {{703, 307}, {691, 247}, {629, 252}, {628, 297}},
+                               {{58, 399}, {131, 398}, {78, 349}, {137, 361}},
+                               {{359, 983}, {427, 984}, {376, 949}, {414, 953}},
+                               {{397, 353}, {463, 350}, {394, 314}, {443, 335}}};
+constexpr Vec2 kTableDirtAt[] = {{518, 433}, {231, 531}};
+constexpr Vec2 kBrokenBeakerAt{130, 600};
+constexpr Vec2 kSmokeAt{224, 821};
+constexpr Vec2 kFireAt[] = {{59, 594}, {434, 763}, {481, 965}, {110, 400}};
+constexpr Vec2 kSprayDirtAt[] = {{534, 167}, {629, 432}, {322, 535}, {128, 303}};
+constexpr float kPartnerAbove = 80.f;
+constexpr Vec2 kExtinguisherAt{121, 851};
+constexpr Vec2 kWipeToolAt{180, 128};  // - kSlide raw: sponge, towel
+constexpr Vec2 kSprayAt{650, 659};     // + kSlide raw
+constexpr Vec2 kFoamJetAt{9980, 634};
+constexpr Vec2 kWhiteSprayParked{11, 1111111};  // raw
+constexpr Vec2 kProbeAt{400, 603};
+constexpr Vec2 kFlowAt{391, 624};
+constexpr Vec2 kMixingBeakerAt{388, 483};                                     // + kSlide raw
+constexpr Vec2 kTubeAt[] = {{520, 490}, {590, 490}, {660, 490}, {730, 490}};  // + kSlide raw
+constexpr Vec2 kPenAt{410, 436};                                              // - kSlide raw
+constexpr Vec2 kCentre{384, 512};
+
+// The glass popup, in its own space.
+constexpr Vec2 kGlassFillingAt{395, 640};
+constexpr Vec2 kGlassAt{657, 518};  // + kSlide raw
+constexpr Vec2 kGlassPouring{475, 771};
+constexpr float kBeakerTopRest = 3.5f;
+
+// The switch-board popup, in its own space.
+constexpr Vec2 kCutPartAt[] = {{392, 480}, {394, 585}, {386, 441}};
+constexpr Vec2 kWireEndAt[][2] = {
+    {{232, 629}, {610, 547}}, {{222, 569}, {604, 498}}, {{167, 494}, {592, 461}}};
+constexpr const char* kSpark[] = {"Wire_3.plist", "Wire_2.plist", "Wire_1.plist"};
+constexpr Vec2 kSparkParked{9980, 634};
+
+// The beaker popup, in its own space.
+constexpr Vec2 kPopupBeakerAt{364, 543};
+constexpr Vec2 kPieceAt{611, 402};  // + kSlide raw, also the glue tool
+constexpr Vec2 kGlueAt{384, 548};
+// The glue tube's nozzle sits at its lower left corner: its centre stands
+// this far (raw) from the nozzle while it traces the ring.
+constexpr Vec2 kNozzleToCentre{72, 59};
+
+// Drop points and pointer points.
+constexpr Vec2 kTubeInBeaker{463, 595};
+constexpr Vec2 kTubeArrow{388, 584};
+constexpr Vec2 kPourIntoPen{477, 643};
+constexpr Vec2 kPenFlow{407, 662};
+constexpr Vec2 kPenParked{660, 268};
+constexpr Vec2 kSwitchBoardHint{225, 711};
+// The switch board a child taps (raw points).
+const Rect2 kSwitchBoard{187, 679, 80, 80};
+// Where the pen draws (raw points, bounds excluded).
+const Rect2 kPaper{102, 30, 608, 964};
+
+// Offsets from the touch (raw).
+constexpr Vec2 kFoamJetOffset{-34, 45};
+constexpr Vec2 kExtinguisherProbeOffset{-70, 45};
+constexpr Vec2 kWhiteSprayOffset{-15, 65};
+constexpr Vec2 kSprayProbeOffset{-30, 65};
+constexpr Vec2 kPenTip{10, 190};
+
+constexpr int kRubStep = 3;
+constexpr int kDone = 100;
+constexpr int kEndHeld = 100;
+constexpr int kEndsJoined = 200;
+constexpr int kWireMended = 50;
+constexpr int kBeakerTaps = 3;
+constexpr std::uint8_t kFillPerTube = 63;
+constexpr float kLineRadius = 5.f;
+
+constexpr Color4 kTubeColour[] = {{1.f, 0.f, 0.f, 1.f},
+                                  {156.f / 255.f, 27.f / 255.f, 200.f / 255.f, 1.f},
+                                  {0.f, 0.f, 1.f, 1.f},
+                                  {0.f, 1.f, 0.f, 1.f}};
+constexpr Color4 kBlue{0.f, 0.f, 1.f, 1.f};
+constexpr Color4 kRed{1.f, 0.f, 0.f, 1.f};
+
+// A child of a sprite stands in the sprite's own, already stretched space.
+Sprite* addChildPicture(const char* file, Sprite* parent, int z) {
+    Sprite* child = Sprite::create(file);
+    const Size2 size = parent->getContentSize();
+    child->setPosition({size.width / 2, size.height / 2});
+    parent->addChild(child, z);
+    return child;
+}
+
+Layer* addPopup(Node* room) {
+    Layer* popup = Layer::create();
+    popup->setScale(0.f);
+    room->addChild(popup);
+    return popup;
+}
+
+bool strictlyInside(const Rect2& r, Vec2 p) {
+    return p.x > r.minX() && p.x < r.maxX() && p.y > r.minY() && p.y < r.maxY();
+}
+
+}  // namespace
+
+Scene* ChemistryLabViewPlay::createScene() {
+    return sceneOf<ChemistryLabViewPlay>();
+}
+
+ChemistryLabViewPlay* ChemistryLabViewPlay::create() {
+    return makeNode<ChemistryLabViewPlay>();
+}
+
+bool ChemistryLabViewPlay::init() {
+    if (!beginSetUp(kFrame)) return false;
+
+    char file[64];
+    for (int i = 0; i < kFireDirts; ++i) {
+        std::snprintf(file, sizeof file, "Lab_fire_dirt_%d.png", i + 1);
+        fireDirts[i] = addPicture(file, at(kFireDirtAt[i]));
+        fireDirts[i]->setVisible(false);
+    }
+    for (int i = 0; i < kFireDirts; ++i) {
+        for (int k = 0; k < kFoamsPerDirt; ++k) {
+            foams[i][k] = addPicture("Lab_foam.png", at(kFoamAt[i][k]));
+            foams[i][k]->setOpacity(0);
+        }
+    }
+    for (int i = 0; i < kTableDirts; ++i) {
+        std::snprintf(file, sizeof file, "Lab_table_dirt%d.png", i + 1);
+        tableDirts[i] = addPicture(file, at(kTableDirtAt[i]));
+    }
+    brokenBeaker = addPicture("beaker_broken.png", at(kBrokenBeakerAt));
+    smoke = addPicture("switch-board-smoke.png", at(kSmokeAt));
+    smoke->setVisible(false);
+    const std::vector<std::string> flames = {"Lab_Fire_1.png", "Lab_Fire_2.png", "Lab_Fire_3.png",
+                                             "Lab_Fire_4.png", "Lab_Fire_5.png"};
+    for (int i = 0; i < kFires; ++i) {
+        fires[i] = addPicture(flames[i].c_str(), at(kFireAt[i]));
+        fires[i]->setVisible(false);
+        fires[i]->runAction(RepeatForever::create(Animate::create(flames, 0.2f)));
+    }
+    for (int k = 0; k < kSprayDirts; ++k) {
+        std::snprintf(file, sizeof file, "Lab_spray_dirt_%d.png", k + 1);
+        sprayDirts[k] = addPicture(file, at(kSprayDirtAt[k]));
+        sprayDirts[k]->setVisible(false);
+        std::snprintf(file, sizeof file, "Lab_spray_dirt_%d.png", randomInt(5, 8));
+        sprayPartners[k] = addPicture(file, at(kSprayDirtAt[k] + Vec2{0, kPartnerAbove}));
+        sprayPartners[k]->setVisible(false);
+        sprayPartners[k]->runAction(RepeatForever::create(
+            Sequence::create({FlipX::create(true), DelayTime::create(1.f), FlipX::create(false),
+                              DelayTime::create(1.f)})));
+    }
+    extinguisher = addPicture("Lab_fire-extinguisher-thumb.png", at(kExtinguisherAt));
+    extinguisher->setFlippedX(true);
+    sponge = addPicture("Lab_Spondge.png", besideAt(kWipeToolAt, -kSlide));
+    towel = addPicture("Lab_cleaning_towel.png", besideAt(kWipeToolAt, -kSlide));
+    spray = addPicture("Lab_spray.png", besideAt(kSprayAt, kSlide));
+    foamJet = addEmitter("fireExtinguisherFoam.plist", at(kFoamJetAt), -1.f, nullptr, 25);
+    whiteSpray = addEmitter("WhiteSpray.plist", kWhiteSprayParked, 0.5f);
+    probe = addProbe(at(kProbeAt));
+    flow = addEmitter("MilkFlowEffect.plist", at(kFlowAt), -1.f);
+
+    mixingBeaker = addPicture("testtube_beaker-top.png", besideAt(kMixingBeakerAt, kSlide));
+    mixingFill = addChildPicture("testtube_beaker-fill.png", mixingBeaker, -1);
+    mixingFill->setOpacity(0);
+    addChildPicture("testtube_beaker-back.png", mixingBeaker, -2);
+    for (int i = 0; i < kTubes; ++i) {
+        tubes[i] = addPicture("testtube_top.png", besideAt(kTubeAt[i], kSlide));
+        std::snprintf(file, sizeof file, "testtube_fill%d.png", i + 1);
+        tubeFills[i] = addChildPicture(file, tubes[i], -1);
+        addChildPicture("testtube_back.png", tubes[i], -2);
+    }
+    drawingBoard = addPicture("Lab_pen_color_bg.png", at(kCentre));
+    drawingBoard->setScale(0.f);
+    lines = LineCanvas::create();
+    addChild(lines);
+    pen = addPicture("Lab_pen.png", besideAt(kPenAt, -kSlide));
+    penFill = addChildPicture("Lab_penfill.png", pen, -1);
+    penFill->setOpacity(0);
+    penCap = addChildPicture("Lab_pen_open.png", pen, 0);
+
+    buildGlassPopup();
+    buildBoardPopup();
+    buildBeakerPopup();
+    selection_ = 0;
+    return endSetUp();
+}
+
+void ChemistryLabViewPlay::buildGlassPopup() {
+    glassPopup = addPopup(this);
+    addPicture("popup_bg.png", at(kCentre), -5, glassPopup);
+    blast = Sprite::create();
+    blast->setPosition(at(kCentre));
+    blast->setScale(design::factorX(), design::factorY());
+    glassPopup->addChild(blast);
+    glassBack = addPicture("Lab_glassbeaker_back.png", at(kCentre), 0, glassPopup);
+    glassFilling = addPicture("Lab_glassfilling.png", at(kGlassFillingAt), 0, glassPopup);
+    glassFilling->setVisible(false);
+    glassTop = addPicture("Lab_glassbeaker_top.png", at(kCentre), 0, glassPopup);
+    glass = addPicture("Lab_glass.png", besideAt(kGlassAt, kSlide), 5, glassPopup);
+}
+
+void ChemistryLabViewPlay::buildBoardPopup() {
+    boardPopup = addPopup(this);
+    addPicture("popup_bg.png", at(kCentre), -5, boardPopup);
+    addPicture("switch-board_popup.png", at(kCentre), 0, boardPopup);
+    char file[64];
+    for (int k = 0; k < kWires; ++k) {
+        std::snprintf(file, sizeof file, "Bus_Cut_Part_%d.png", k + 1);
+        cutParts[k] = addPicture(file, at(kCutPartAt[k]), 0, boardPopup);
+        for (int e = 0; e < 2; ++e) wireEnds[k][e] = addProbe(at(kWireEndAt[k][e]), boardPopup);
+    }
+    for (int k = 0; k < kWires; ++k) {
+        sparks[k] = addEmitter(kSpark[k], at(kSparkParked), 0.5f, boardPopup, 5);
+    }
+    addPicture("Bus_wire_top_part.png", at(kCentre), 0, boardPopup);
+}
+
+void ChemistryLabViewPlay::buildBeakerPopup() {
+    beakerPopup = addPopup(this);
+    addPicture("popup_bg.png", at(kCentre), -5, beakerPopup);
+    addPicture("Beaker_Pop.png", at(kCentre), 0, beakerPopup);
+    popupBeaker = addPicture("beaker-broken_Pop.png", at(kPopupBeakerAt), 0, beakerPopup);
+    piece = addPicture("Beaker_piece_Pop.png", besideAt(kPieceAt, kSlide), 0, beakerPopup);
+    glueRing = ProgressBar::create(Sprite::create("Beaker_Tube_use_Pop.png"));
+    glueRing->setType(ProgressBar::Type::Radial);
+    glueRing->setMidpoint({0.5f, 0.5f});
+    glueRing->setPercentage(0.f);
+    glueRing->setScale(design::uniform());
+    glueRing->setPosition(at(kGlueAt));
+    beakerPopup->addChild(glueRing);
+    glueTool = addPicture("BeakerTubeToolUse.png", besideAt(kPieceAt, kSlide), 0, beakerPopup);
+}
+
+// --- stage entrances ------------------------------------------------------------------
+
+void ChemistryLabViewPlay::PlayFunc(float) {
+    float hintDelay = 0.f;
+    switch (stage_) {
+        case 1:
+            openPopup(glassPopup);
+            slideIn(glass, -kSlide, 1.f);
+            hintDelay = 2.f;
+            break;
+        case 3:
+            // Straight on the player, looping until the last fire is out.
+            EffectPlayer::instance().playEffect("fire place.mp3", true, 1.f, 0.f, 1.f);
+            for (Sprite* s : fireDirts) s->setVisible(true);
+            smoke->setVisible(true);
+            for (Sprite* s : fires) s->setVisible(true);
+            for (Sprite* s : sprayDirts) s->setVisible(true);
+            for (Sprite* s : sprayPartners) s->setVisible(true);
+            closePopup(glassPopup);
+            hintDelay = 1.f;
+            break;
+        case 4:
+            slideIn(sponge, kSlide, 0.f);
+            hintDelay = 1.f;
+            break;
+        case 5:
+            slideOut(sponge, -kSlide);
+            slideIn(towel, kSlide, 1.f);
+            hintDelay = 2.f;
+            break;
+        case 6:
+            slideOut(towel, -kSlide);
+            slideIn(spray, -kSlide, 1.f);
+            hintDelay = 2.f;
+            break;
+        case 7:
+            slideOut(spray, kSlide);
+            towel->runAction(Sequence::create(
+                {DelayTime::create(1.f), EaseBackOut(MoveTo::create(1.f, at(kWipeToolAt)))}));
+            hintDelay = 2.f;
+            break;
+        case 8:
+            selection_ = 0;
+            slideOut(towel, -kSlide);
+            hintDelay = 1.f;
+            break;
+        case 9:
+            openPopup(boardPopup);
+            hintDelay = 1.f;
+            break;
+        case 10:
+            closePopup(boardPopup);
+            smoke->setVisible(false);
+            hintDelay = 1.f;
+            break;
+        case 11:
+            openPopup(beakerPopup);
+            slideIn(piece, -kSlide, 1.f);
+            hintDelay = 2.f;
+            break;
+        case 12:
+            slideIn(glueTool, -kSlide, 0.f);
+            hintDelay = 1.f;
+            break;
+        case 13:
+            beakerPopup->runAction(EaseBackIn(ScaleTo::create(1.f, 0.f)));
+            slideIn(mixingBeaker, -kSlide, 2.f);
+            for (Sprite* tube : tubes) slideIn(tube, -kSlide, 2.f);
+            hintDelay = 3.f;
+            break;
+        case 14:
+            for (Sprite* tube : tubes) {
+                tube->runAction(Sequence::create(
+                    {DelayTime::create(0.5f), EaseBackIn(MoveBy::create(1.f, {kSlide, 0.f}))}));
+            }
+            slideIn(pen, kSlide, 1.f);
+            slideIn(mixingBeaker, 200.f, 1.f);
+            hintDelay = 2.f;
+            break;
+        case 15:
+            slideIn(mixingBeaker, 600.f, 0.5f);
+            pen->runAction(
+                Sequence::create({DelayTime::create(1.5f), MoveTo::create(0.5f, at(kPenParked))}));
+            drawingBoard->runAction(
+                Sequence::create({DelayTime::create(2.f), ScaleTo::create(0.5f, 1.f)}));
+            cheer();
+            panel_->UI_next_top->setVisible(true);
+            whichLevelSelected = 9;
+            break;
+        default:
+            break;
+    }
+    scheduleHint(hintDelay);
+}
+
+// --- pointers ---------------------------------------------------------------------------
+
+bool ChemistryLabViewPlay::foamed(int dirt) const {
+    return std::all_of(foams[dirt].begin(), foams[dirt].end(),
+                       [](const Sprite* f) { return f->getOpacity() == 255; });
+}
+
+void ChemistryLabViewPlay::HintFunc(float) {
+    clearHints();
+    const auto arrowsOrPress = [this](std::span<Sprite* const> targets, const Node* tool,
+                                      const std::function<bool(int)>& stillToDo) {
+        if (toolHeld_) {
+            showArrowsOver(targets, stillToDo);
+        } else {
+            hint_->pressHint(0, tool->getPosition());
+        }
+    };
+    const auto dirty = [](std::span<Sprite* const> row) {
+        return [row](int i) { return row[i]->getOpacity() > 0; };
+    };
+    switch (stage_) {
+        case 1:
+            hint_->OneWayHint(0, inRoom(glass), inRoom(glassTop));
+            break;
+        case 2:
+            hint_->pressHint(0, inRoom(glassTop));
+            break;
+        case 3:
+            arrowsOrPress(all(fires), extinguisher, dirty(all(fires)));
+            break;
+        case 4:
+            arrowsOrPress(all(fireDirts), sponge, [this](int i) { return !foamed(i); });
+            break;
+        case 5:
+            arrowsOrPress(all(fireDirts), towel, dirty(all(fireDirts)));
+            break;
+        case 6:
+            arrowsOrPress(all(sprayDirts), spray, dirty(all(sprayDirts)));
+            break;
+        case 7:
+            arrowsOrPress(all(tableDirts), towel, dirty(all(tableDirts)));
+            break;
+        case 8:
+            hint_->pressHint(0, at(kSwitchBoardHint));
+            break;
+        case 10:
+            hint_->pressHint(0, brokenBeaker->getPosition());
+            break;
+        case 11:
+        case 12:
+            hint_->OneWayHint(0, inRoom(stage_ == 11 ? piece : glueTool), inRoom(popupBeaker));
+            break;
+        case 13:
+            if (toolHeld_) {
+                hint_->ShowArrowHint(0, at(kTubeArrow));
+            } else {
+                showArrowsOver(all(tubes), [this](int i) { return tubes[i]->getTag() != kDone; });
+            }
+            break;
+        case 14:
+            hint_->OneWayHint(0, mixingBeaker->getPosition(), at(kPourIntoPen));
+            break;
+        default:
+            break;
+    }
+}
+
+// --- touches began --------------------------------------------------------------------
+
+const Node* ChemistryLabViewPlay::touchSpace(int stage) const {
+    if (stage <= 2) return glassPopup;
+    if (stage == 9) return boardPopup;
+    if (stage == 11 || stage == 12) return beakerPopup;
+    return this;
+}
+
+void ChemistryLabViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    // A popup still at scale 0 has no space: nothing in it can be touched.
+    const auto p = touchIn(touches, touchSpace(stage_));
+    if (!p) return;
+    switch (stage_) {
+        case 1:
+            if (canPick(glass, *p)) pickUp(glass);
+            break;
+        case 2:
+            beganBeakerTop(*p);
+            break;
+        case 3:
+            if (canPick(extinguisher, *p)) {
+                extinguisher->setTexture("Lab_fire-extinguisher-use.png");
+                foamJet->setPosition(*p + kFoamJetOffset);
+                foamJet->resetSystem();
+                pickUpRubbingTool(extinguisher);
+            }
+            break;
+        case 4:
+            if (canPick(sponge, *p)) pickUpRubbingTool(sponge);
+            break;
+        case 5:
+        case 7:
+            if (canPick(towel, *p)) pickUpRubbingTool(towel);
+            break;
+        case 6:
+            if (canPick(spray, *p)) pickUpRubbingTool(spray);
+            break;
+        case 8:
+            if (kSwitchBoard.containsPoint(*p)) {
+                hint_->HideAllHints();
+                stage_ = 9;
+                schedulePlay(0.f);
+            }
+            break;
+        case 9:
+            beganWire(*p);
+            break;
+        case 10:
+            if (canPick(brokenBeaker, *p)) {
+                hint_->HideAllHints();
+                stage_ = 11;
+                schedulePlay(0.f);
+            }
+            break;
+        case 11:
+            if (canPick(piece, *p)) pickUp(piece);
+            break;
+        case 12:
+            if (canPick(glueTool, *p)) pickUp(glueTool);
+            break;
+        case 13:
+            beganTube(*p);
+            break;
+        case 14:
+            // Until the pen has come in there is nothing to pour into: the
+            // beaker stands idle for a second after the last tube, before
+            // this stage's entrance moves it aside.
+            if (penHasComeIn() && canPick(mixingBeaker, *p)) {
+                pickUp(mixingBeaker);
+                mixingBeaker->setLocalZOrder(1);
+                flow->setPosition(at(kPenFlow));
+                flow->setStartColor(kBlue);
+                flow->setEndColor(kRed);
+            }
+            break;
+        case 15:
+            if (canPick(pen, *p)) {
+                pickUp(pen);
+                lastDrawn_ = *p;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool ChemistryLabViewPlay::penHasComeIn() const {
+    return pen->getNumberOfRunningActions() == 0 && pen->getPositionX() > 0.f;
+}
+
+void ChemistryLabViewPlay::beganBeakerTop(Vec2 inGlassPopup) {
+    if (!canPick(glassTop, inGlassPopup)) return;
+    hint_->HideAllHints();
+    if (selection_ < kBeakerTaps) {
+        panel_->PlaySound("bowl_mix_new.mp3");
+        for (Sprite* part : {glassTop, glassBack}) {
+            part->runAction(Repeat::create(
+                Sequence::create({RotateTo::create(0.1f, -30.f), RotateTo::create(0.1f, 0.f),
+                                  RotateTo::create(0.1f, 30.f), RotateTo::create(0.1f, 0.f)}),
+                3));
+        }
+        scheduleHint(1.2f);
+        ++selection_;
+        return;
+    }
+    panel_->PlaySound("fireworkblst.mp3");
+    std::vector<std::string> frames;
+    char file[64];
+    for (int i = 1; i <= 8; ++i) {
+        std::snprintf(file, sizeof file, "Lab_glass_blastAnim%d.png", i);
+        frames.emplace_back(file);
+    }
+    frames.emplace_back("CloseNormal.png");
+    blast->runAction(Animate::create(frames, 0.1f));
+    glassTop->setVisible(false);
+    glassBack->setVisible(false);
+    stage_ = 3;
+    schedulePlay(0.5f);
+}
+
+void ChemistryLabViewPlay::beganWire(Vec2 inBoard) {
+    if (selection_ != 0) return;
+    for (int k = 0; k < kWires; ++k) {
+        for (Sprite* end : wireEnds[k]) {
+            if (end->getTag() == kEndsJoined || !end->getBoundingBox().containsPoint(inBoard)) {
+                continue;
+            }
+            selection_ = k + 1;
+            end->setTag(kEndHeld);
+            toolHeld_ = true;
+            return;
+        }
+    }
+}
+
+void ChemistryLabViewPlay::beganTube(Vec2 p) {
+    if (selection_ != 0) return;
+    for (int i = 0; i < kTubes; ++i) {
+        if (tubes[i]->getTag() == kDone || !canPick(tubes[i], p)) continue;
+        selection_ = i + 1;
+        flow->setStartColor(kTubeColour[i]);
+        flow->setEndColor(kTubeColour[i]);
+        pickUp(tubes[i]);
+        return;
+    }
+}
+
+// --- touches moved --------------------------------------------------------------------
+
+void ChemistryLabViewPlay::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
+    if (!toolHeld_) return;
+    using C = ChemistryLabViewPlay;
+    // What a move does in each stage (none where nothing is dragged).
+    static constexpr void (C::*kMoved[])(Vec2) = {nullptr,
+                                                  &C::movedGlass,
+                                                  nullptr,
+                                                  &C::movedExtinguisher,
+                                                  &C::movedSponge,
+                                                  &C::movedTowelOnSoot,
+                                                  &C::movedSpray,
+                                                  &C::movedTowelOnTable,
+                                                  nullptr,
+                                                  &C::movedWire,
+                                                  nullptr,
+                                                  &C::movedPiece,
+                                                  &C::movedGlueTool,
+                                                  &C::movedTube,
+                                                  &C::movedMixingBeaker,
+                                                  &C::movedPen};
+    if (stage_ < 1 || stage_ >= static_cast<int>(std::size(kMoved))) return;
+    void (C::*const moved)(Vec2) = kMoved[stage_];
+    if (!moved) return;
+    if (const auto p = touchIn(touches, touchSpace(stage_))) (this->*moved)(*p);
+}
+
+void ChemistryLabViewPlay::movedGlass(Vec2 inGlassPopup) {
+    glass->setPosition(inGlassPopup);
+    if (!glass->getBoundingBox().intersectsRect(glassTop->getBoundingBox())) return;
+    letGo();
+    glassTop->runAction(DelayTime::create(kBeakerTopRest));
+    glass->runAction(
+        Sequence::create({MoveTo::create(0.5f, at(kGlassPouring)), CallFunc::create([this] {
+                              glass->setLocalZOrder(-1);
+                              glassFilling->setVisible(true);
+                              panel_->PlaySound("LiquidDrop.mp3", true);
+                          }),
+                          DelayTime::create(2.f), CallFunc::create([this] {
+                              glass->setLocalZOrder(1);
+                              glassFilling->setVisible(false);
+                              panel_->stopAllSound();
+                              nextStage(2, background_->getPosition(), 0.f);
+                          }),
+                          MoveBy::create(0.5f, {kSlide, 0.f})}));
+}
+
+void ChemistryLabViewPlay::nextStage(int stage, Vec2 burst, float playDelay) {
+    clearHints();
+    stage_ = stage;
+    burstAt(burst, 0.f);
+    schedulePlay(playDelay);
+}
+
+void ChemistryLabViewPlay::rubStageDone(int stage) {
+    panel_->stopAllSound();
+    closeStage(stage, true);
+    burstAt(background_->getPosition(), 0.f);
+    schedulePlay(0.f);
+}
+
+void ChemistryLabViewPlay::movedExtinguisher(Vec2 p) {
+    extinguisher->setPosition(p);
+    foamJet->setPosition(p + kFoamJetOffset);
+    probe->setPosition(p + kExtinguisherProbeOffset);
+    const int out = rub(all(fires), probe, kRubStep, "fireextinguishertwice.mp3", 1.f);
+    panel_->setprogressbar(static_cast<float>(out * 25));
+    if (out < kFires) return;
+    foamJet->stopSystem();
+    extinguisher->runAction(
+        Sequence::create({MoveTo::create(0.5f, homePosition_), CallFunc::create([this] {
+                              extinguisher->setTexture("Lab_fire-extinguisher-thumb.png");
+                          })}));
+    rubStageDone(4);
+}
+
+void ChemistryLabViewPlay::movedSponge(Vec2 p) {
+    sponge->setPosition(p);
+    const Rect2 box = sponge->getBoundingBox();
+    for (int i = 0; i < kFireDirts; ++i) {
+        if (!fireDirts[i]->getBoundingBox().intersectsRect(box)) continue;
+        for (Sprite* foam : foams[i]) {
+            if (foam->getOpacity() == 255) continue;
+            foam->setOpacity(
+                static_cast<std::uint8_t>(std::min(255, foam->getOpacity() + kRubStep)));
+            panel_->PlaySound("Cleaning Sponge.mp3", 1.f);
+        }
+        if (foamed(i)) hint_->HideMultiArrowHint(i + 1);
+    }
+    int done = 0;
+    for (int i = 0; i < kFireDirts; ++i) done += foamed(i) ? 1 : 0;
+    panel_->setprogressbar(static_cast<float>(done * 14));
+    if (done == kFireDirts) rubStageDone(5);
+}
+
+void ChemistryLabViewPlay::movedTowelOnSoot(Vec2 p) {
+    towel->setPosition(p);
+    const int clean = rub(all(fireDirts), towel, kRubStep, "DustToolClean.mp3", 1.f);
+    // The foam comes off with the soot under it.
+    for (int i = 0; i < kFireDirts; ++i) {
+        for (Sprite* foam : foams[i]) foam->setOpacity(fireDirts[i]->getOpacity());
+    }
+    panel_->setprogressbar(static_cast<float>(clean * 14));
+    if (clean == kFireDirts) rubStageDone(6);
+}
+
+void ChemistryLabViewPlay::movedSpray(Vec2 p) {
+    spray->setPosition(p);
+    whiteSpray->setPosition(p + kWhiteSprayOffset);
+    probe->setPosition(p + kSprayProbeOffset);
+    const int clean = rub(all(sprayDirts), probe, kRubStep, "1_spray.mp3", 1.f, [this](Sprite*) {
+        // The probe's own delay paces the mist to one puff a second.
+        if (probe->getNumberOfRunningActions() != 0) return;
+        whiteSpray->resetSystem();
+        probe->runAction(DelayTime::create(1.f));
+    });
+    for (int k = 0; k < kSprayDirts; ++k) sprayPartners[k]->setOpacity(sprayDirts[k]->getOpacity());
+    panel_->setprogressbar(static_cast<float>(clean * 25));
+    if (clean == kSprayDirts) rubStageDone(7);
+}
+
+void ChemistryLabViewPlay::movedTowelOnTable(Vec2 p) {
+    towel->setPosition(p);
+    const int clean = rub(all(tableDirts), towel, kRubStep, "DustToolClean.mp3", 1.f);
+    panel_->setprogressbar(static_cast<float>(clean * 50));
+    if (clean == kTableDirts) rubStageDone(8);
+}
+
+void ChemistryLabViewPlay::tagEnds(int wire, int tag) {
+    for (Sprite* end : wireEnds[wire]) end->setTag(tag);
+}
+
+void ChemistryLabViewPlay::movedWire(Vec2 inBoard) {
+    if (selection_ == 0) return;
+    const int k = selection_ - 1;
+    sparks[k]->resetSystem();
+    sparks[k]->setPosition(inBoard);
+    panel_->PlaySound("Electric zap 2.mp3");
+    const bool onOtherEnd =
+        std::any_of(wireEnds[k].begin(), wireEnds[k].end(), [inBoard](const Sprite* end) {
+            return end->getTag() != kEndHeld && end->getBoundingBox().containsPoint(inBoard);
+        });
+    if (!onOtherEnd) return;
+    tagEnds(k, kEndsJoined);
+    std::string mended = "Bus_Final_Part_" + std::to_string(k + 1) + ".png";
+    cutParts[k]->setTexture(mended);
+    cutParts[k]->setTag(kWireMended);
+    selection_ = 0;
+    letGo();
+    if (!std::all_of(cutParts.begin(), cutParts.end(),
+                     [](const Sprite* part) { return part->getTag() == kWireMended; })) {
+        return;
+    }
+    nextStage(10, background_->getPosition(), 1.f);
+}
+
+void ChemistryLabViewPlay::movedPiece(Vec2 inBeakerPopup) {
+    piece->setPosition(inBeakerPopup);
+    if (!piece->getBoundingBox().containsPoint(at(kGlueAt))) return;
+    letGo();
+    piece->runAction(Sequence::create({MoveTo::create(0.5f, at(kGlueAt)), CallFunc::create([this] {
+                                           panel_->PlaySound("1.glass.mp3");
+                                           nextStage(12, inRoom(piece), 0.f);
+                                       })}));
+}
+
+void ChemistryLabViewPlay::movedGlueTool(Vec2 inBeakerPopup) {
+    glueTool->setPosition(inBeakerPopup);
+    if (!glueTool->getBoundingBox().containsPoint(at(kGlueAt))) return;
+    letGo();
+    glueRing->runAction(Sequence::create({DelayTime::create(0.5f), ProgressTo::create(2.f, 100.f),
+                                          DelayTime::create(1.f), FadeTo::create(1.f, 0)}));
+    const Vec2 c = glueRing->getPosition() + kNozzleToCentre;
+    const Size2 ring = glueRing->getContentSize();
+    const float w = ring.width / 2, h = ring.height / 2;
+    glueTool->runAction(Sequence::create(
+        {MoveTo::create(0.5f, {c.x, c.y + h}),
+         CallFunc::create([this] { panel_->PlaySound("CreamApply.mp3", true); }),
+         MoveTo::create(0.5f, {c.x + w, c.y}), MoveTo::create(0.5f, {c.x, c.y - h}),
+         MoveTo::create(0.5f, {c.x - w, c.y}), MoveTo::create(0.5f, {c.x, c.y + h}),
+         MoveTo::create(0.5f, homePosition_), CallFunc::create([this] {
+             panel_->stopAllSound();
+             piece->setVisible(false);
+             popupBeaker->setTexture("beaker_done_Pop.png");
+             brokenBeaker->setTexture("beaker_fixed.png");
+             nextStage(13, inRoom(piece), 2.f);
+         })}));
+}
+
+void ChemistryLabViewPlay::movedTube(Vec2 p) {
+    if (selection_ == 0) return;
+    Sprite* tube = tubes[selection_ - 1];
+    Sprite* fill = tubeFills[selection_ - 1];
+    tube->setPosition(p);
+    if (!tube->getBoundingBox().intersectsRect(mixingBeaker->getBoundingBox())) return;
+    letGo();
+    tube->setTag(kDone);
+    hint_->HideAllHints();
+    const auto beakerFill =
+        static_cast<std::uint8_t>(std::min(255, mixingFill->getOpacity() + kFillPerTube));
+    tube->runAction(Sequence::create(
+        {MoveTo::create(0.5f, at(kTubeInBeaker)), RotateTo::create(0.5f, -60.f),
+         CallFunc::create([this, fill, beakerFill] {
+             panel_->PlaySound("LiquidDrop.mp3", true);
+             flow->resetSystem();
+             fill->runAction(FadeTo::create(2.f, 0));
+             mixingFill->runAction(FadeTo::create(2.f, beakerFill));
+         }),
+         DelayTime::create(2.f), CallFunc::create([this] {
+             panel_->stopAllSound();
+             flow->stopSystem();
+         }),
+         RotateTo::create(0.5f, 0.f), MoveTo::create(0.5f, homePosition_), CallFunc::create([this] {
+             selection_ = 0;
+             if (!allDone(all(tubes))) {
+                 HintFunc(0.f);
+                 return;
+             }
+             nextStage(14, mixingBeaker->getPosition(), 1.f);
+         })}));
+}
+
+void ChemistryLabViewPlay::movedMixingBeaker(Vec2 p) {
+    mixingBeaker->setPosition(p);
+    if (!mixingBeaker->getBoundingBox().containsPoint(at(kPourIntoPen))) return;
+    letGo();
+    mixingBeaker->runAction(Sequence::create(
+        {MoveTo::create(0.5f, at(kPourIntoPen)), RotateTo::create(0.5f, -60.f),
+         DelayTime::create(2.f), RotateTo::create(0.5f, 0.f), MoveTo::create(0.5f, homePosition_),
+         CallFunc::create([this] { nextStage(15, pen->getPosition(), 1.f); })}));
+    mixingFill->runAction(Sequence::create({DelayTime::create(1.f), CallFunc::create([this] {
+                                                flow->resetSystem();
+                                                panel_->PlaySound("LiquidDrop.mp3", true);
+                                                penFill->runAction(FadeTo::create(2.f, 255));
+                                            }),
+                                            FadeTo::create(2.f, 0), CallFunc::create([this] {
+                                                panel_->stopAllSound();
+                                                flow->stopSystem();
+                                                penCap->setVisible(false);
+                                            })}));
+}
+
+void ChemistryLabViewPlay::movedPen(Vec2 p) {
+    pen->setPosition(p + kPenTip);
+    if (strictlyInside(kPaper, p)) {
+        const auto shade = [] { return static_cast<float>(randomInt(1, 255)) / 255.f; };
+        const float r = shade(), g = shade(), b = shade();
+        lines->segment(lastDrawn_, p, kLineRadius, {r, g, b, 1.f});
+    }
+    lastDrawn_ = p;
+}
+
+// --- touches ended --------------------------------------------------------------------
+
+void ChemistryLabViewPlay::onTouchesEnded(const std::vector<Touch*>& touches, Event* event) {
+    if (toolHeld_) {
+        switch (stage_) {
+            case 3:
+                foamJet->stopSystem();
+                sendHome([this] { extinguisher->setTexture("Lab_fire-extinguisher-thumb.png"); });
+                ++touchEndCount_;
+                return;
+            case 9:
+                // A wire let go before it reached its other end is free again.
+                if (selection_ != 0) {
+                    sparks[selection_ - 1]->stopSystem();
+                    tagEnds(selection_ - 1, 0);
+                    selection_ = 0;
+                }
+                letGo();
+                ++touchEndCount_;
+                return;
+            case 13:
+                sendHomeQuietly([this] { selection_ = 0; });
+                ++touchEndCount_;
+                return;
+            default:
+                break;
+        }
+    }
+    ViewPlay::onTouchesEnded(touches, event);
+}
