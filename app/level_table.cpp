@@ -2,6 +2,7 @@
 
 #include "engine/runtime/director.h"
 #include "engine/scene/layer.h"
+#include "rooms/hidden/HiddenObject.h"
 #include "rooms/hidden/HiddenObjectViewPlay.h"
 #include "rooms/house/BackyardCleaningViewPlay.h"
 #include "rooms/house/BathRoomCleaningViewPlay.h"
@@ -16,7 +17,9 @@ namespace level_table {
 
 namespace {
 
-// Index 0 and the classroom and bus rows stay empty until their scenes land.
+// Index 0 stays empty. The classroom's and the bus's cleaning scenes are not
+// built: until they land, HiddenObject's hand-over after the tenth find leads
+// nowhere.
 Row rows[kLastLevel + 1] = {
     {},                                                                            // 0
     {&HiddenObjectViewPlay::createScene, &BedRoomCleaningViewPlay::createScene},   // 1 bedroom
@@ -25,8 +28,8 @@ Row rows[kLastLevel + 1] = {
     {&HiddenObjectViewPlay::createScene,
      &LivingRoomCleaningViewPlay::createScene},                                    // 4 living room
     {&HiddenObjectViewPlay::createScene, &BackyardCleaningViewPlay::createScene},  // 5 backyard
-    {},                                                                            // 6 classroom
-    {},                                                                            // 7 bus
+    {&HiddenObject::createScene, nullptr},                                         // 6 classroom
+    {&HiddenObject::createScene, nullptr},                                         // 7 bus
     {&HiddenObjectViewPlay::createScene, &ChemistryLabViewPlay::createScene},  // 8 chemistry lab
     {&HiddenObjectViewPlay::createScene, &PlaygroundCleaningViewPlay::createScene},  // 9 playground
     {&HiddenObjectViewPlay::createScene, &LibraryCleaningViewPlay::createScene},     // 10 library

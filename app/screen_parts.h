@@ -67,6 +67,12 @@ eng::ProgressBar* leftToRightBar(const std::string& file, float percent);
 void listenToTouches(eng::Layer* layer, eng::Vec2* lastPoint,
                      std::function<bool(eng::Vec2)> onBegan);
 
+// Whether the node's scene is the running one and no change of scene is
+// under way. A scene being left still hears touches and fires timers until
+// its fade is over; a popup or a second hand-over started then would outlive
+// it.
+bool isSettled(const eng::Node* node);
+
 // A level screen's pictures, drawn in this order after its background:
 // buttons, the centre picture, then the captions.
 struct LevelScreenLook {

@@ -27,11 +27,6 @@ unsigned play(const std::string& file, bool loop = false) {
     return eng::EffectPlayer::instance().playEffect(file, loop);
 }
 
-const eng::Node* rootOf(const eng::Node* node) {
-    while (node->getParent()) node = node->getParent();
-    return node;
-}
-
 std::string numbered(const char* prefix, int low, int high) {
     return prefix + std::to_string(eng::randomInt(low, high)) + ".mp3";
 }
@@ -110,11 +105,7 @@ void setting_penal::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng:
     // A scene that is being left still hears touches until its fade is over:
     // an exit popup opened there would stop the engine before the fade ends,
     // and nothing would be left on screen to close it.
-    const eng::Director& director = eng::Director::instance();
-    if (director.getPendingScene() || director.isFading() ||
-        rootOf(this) != director.getRunningScene()) {
-        return;
-    }
+    if (!screen_parts::isSettled(this)) return;
     touchPoint_ = convertToNodeSpace(touches.front()->getLocation());
 
     if (levelButton_->getBoundingBox().containsPoint(touchPoint_) &&
@@ -155,13 +146,9 @@ void setting_penal::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng:
 void setting_penal::level_btn_effect(float) {
     // A hand-over still pending when its scene has been left (the back key's
     // fade, the exit popup's yes) must not start a second change of scene.
-    eng::Director& director = eng::Director::instance();
-    if (director.getPendingScene() || director.isFading() || !isRunning() ||
-        rootOf(this) != director.getRunningScene()) {
-        return;
-    }
+    if (!isRunning() || !screen_parts::isSettled(this)) return;
     if (eng::Scene* next = level_table::makeCleaningScene(whichLevelSelected)) {
-        director.replaceScene(next, 0.5f);
+        eng::Director::instance().replaceScene(next, 0.5f);
     }
 }
 

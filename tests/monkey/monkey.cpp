@@ -271,6 +271,9 @@ void Player::show() {
     d_->frames(1);
     drain();
     whichLevelSelected = row_.level;
+    // The classroom and the bus are chosen through WhichLevel, as their
+    // level screen chooses them.
+    if (row_.level == 6 || row_.level == 7) WhichLevel = row_.level;
     app_testing::showScene(*d_, row_.factory);
     ++result_.shows;
 }

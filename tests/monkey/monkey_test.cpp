@@ -43,8 +43,9 @@ TEST_P(Monkey, PlaysTheSceneWithEveryInvariantKept) {
     std::printf("[ monkey   ] %s\n", monkey::summary(GetParam(), r).c_str());
     ASSERT_TRUE(r.failure.empty()) << r.failure;
     EXPECT_EQ(r.events, options.events);
-    // The row's scene gets a fair share of the events, wherever it leads.
-    EXPECT_GE(r.eventsInRowScene, r.events / 4);
+    // The row's scene gets a fair share of the events, wherever it leads; a
+    // level screen, every button of which leads away, gets the least.
+    EXPECT_GE(r.eventsInRowScene, r.events / 5);
 }
 
 class MonkeyRecord : public ::testing::TestWithParam<SceneRow> {};

@@ -6,6 +6,7 @@
 #include "app/Loading_Screen.h"
 #include "app/MainScreen.h"
 #include "app/SelectionScreen.h"
+#include "rooms/hidden/HiddenObject.h"
 #include "rooms/hidden/HiddenObjectViewPlay.h"
 #include "rooms/house/BackyardCleaningViewPlay.h"
 #include "rooms/house/BathRoomCleaningViewPlay.h"
@@ -39,6 +40,8 @@ constexpr SceneRow kRows[] = {
     {"LivingRoomCleaningViewPlay", 4, &LivingRoomCleaningViewPlay::createScene},
     {"HiddenObjectViewPlay_5", 5, &HiddenObjectViewPlay::createScene},
     {"BackyardCleaningViewPlay", 5, &BackyardCleaningViewPlay::createScene},
+    {"HiddenObject_6", 6, &HiddenObject::createScene},
+    {"HiddenObject_7", 7, &HiddenObject::createScene},
     {"HiddenObjectViewPlay_8", 8, &HiddenObjectViewPlay::createScene},
     {"ChemistryLabViewPlay", 8, &ChemistryLabViewPlay::createScene},
     {"HiddenObjectViewPlay_9", 9, &HiddenObjectViewPlay::createScene},

@@ -18,7 +18,8 @@ struct SceneRow {
     // Unique among the rows, letters, digits and '_' only: tests are named
     // after it.
     const char* name;
-    // Put in whichLevelSelected just before the factory runs.
+    // Put in whichLevelSelected just before the factory runs, and for 6
+    // and 7 (the classroom and the bus) in WhichLevel too.
     std::int32_t level;
     eng::Scene* (*factory)();
     // For a scene that takes nodes out of its tree while their actions are

@@ -467,7 +467,7 @@ TEST_F(Runner, LevelScriptsReachEachLevelScreen) {
     const Road roads[] = {
         {"house.vms", "LevelScreenHC", "HiddenObjectViewPlay",
          R"("whichLevelSelected":1,"WhichLevel":0,"WhichLevelLoad":1)"},
-        {"school.vms", "LevelScreenSC", "LevelScreenSC",
+        {"school.vms", "LevelScreenSC", "HiddenObject",
          R"("whichLevelSelected":0,"WhichLevel":6,"WhichLevelLoad":0)"},
     };
     for (const Road& road : roads) {
