@@ -198,14 +198,25 @@ TEST(LevelScreenSC, ButtonsWriteTheirGlobalsAndOpenTheirScene) {
     }
 }
 
-TEST(LevelScreenSC, ClassroomAndBusKeepTheLevelChosenBeforeEvenAtTheFirstVisit) {
-    auto d = launchGame();
-    showScene(*d, &LevelScreenSC::createScene);
-    touchDown(*d, kButtons[0]);
-    d->frames(1);
-    EXPECT_EQ(WhichLevel, 6);
-    EXPECT_EQ(whichLevelSelected, 0);
-    EXPECT_EQ(WhichLevelLoad, 0);
+TEST(LevelScreenSC, ClassroomAndBusOpenTheirOwnSceneKeepingTheLevelChosenBefore) {
+    struct Case {
+        int button;
+        int whichLevel;
+        const char* background;
+    };
+    for (const Case& c : {Case{1, 6, "BG_6.png"}, Case{4, 7, "BG_7.png"}}) {
+        SCOPED_TRACE(c.button);
+        auto d = launchGame();
+        showScene(*d, &LevelScreenSC::createScene);
+        touchDown(*d, kButtons[c.button - 1]);
+        d->frames(1);
+        EXPECT_EQ(WhichLevel, c.whichLevel);
+        EXPECT_EQ(whichLevelSelected, 0);
+        EXPECT_EQ(WhichLevelLoad, 0);
+        // The real scene, not a stand-in: the place's own picture.
+        EXPECT_EQ(d->sceneName(), "HiddenObject");
+        EXPECT_TRUE(d->findOneByImage(c.background));
+    }
 }
 
 TEST(LevelScreenSC, ASecondTouchActsAgain) {

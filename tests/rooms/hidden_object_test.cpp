@@ -88,22 +88,12 @@ std::string picture(const char* prefix, int i) {
     return prefix + std::to_string(i) + ".png";
 }
 
-class HiddenObjectScene : public ::testing::Test {
+class HiddenObjectScene : public room_testing::RoomTest {
   protected:
-    void SetUp() override {
-        if (app_testing::assetDir().empty()) GTEST_SKIP() << "the stand-in assets are not built";
-    }
-
     void open(const LevelCase& c) {
         level_ = &c;
-        // One game at a time: a driver's end resets the engine.
-        d.reset();
-        auto room = room_testing::openRoom(c.level, &HiddenObjectViewPlay::createScene);
-        d = std::move(room.driver);
-        setUp_ = room.setUp;
+        openAt(c.level, &HiddenObjectViewPlay::createScene);
     }
-    // Runs to `seconds` after the set-up.
-    void at(double seconds) { app_testing::waitUntil(*d, setUp_ + seconds); }
 
     eng::Node* object(int i) const { return d->findOneByImage(picture(level_->objectPrefix, i)); }
     eng::Node* thumbnail(int i) const {
@@ -134,19 +124,16 @@ class HiddenObjectScene : public ::testing::Test {
         for (int i = 6; i <= 10; ++i) touchObject(i);
     }
 
-    std::unique_ptr<headless::Driver> d;
     const LevelCase* level_ = &kBedroom;
-    double setUp_ = 0;
 };
 
 TEST_F(HiddenObjectScene, EachLevelLaysOutItsRoomPanelAndObjects) {
     for (const LevelCase& c : kLevels) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        auto game = app_testing::launchGame();
-        whichLevelSelected = c.level;
-        game->clearEvents();
-        eng::Scene* scene = HiddenObjectViewPlay::createScene();
-        const eng::Node* layer = app_testing::layerOf(scene);
+        const room_testing::BuiltRoom built = room_testing::buildRoom(
+            whichLevelSelected, c.level, &HiddenObjectViewPlay::createScene);
+        const auto& game = built.driver;
+        const eng::Node* layer = built.layer;
         ASSERT_TRUE(layer);
         EXPECT_EQ(layer->getName(), "HiddenObjectViewPlay");
         // The kit: the panel and, added after it, the celebration layer on

@@ -10,12 +10,37 @@
 
 namespace room_testing {
 
-OpenRoom openRoom(int level, eng::Scene* (*factory)()) {
+OpenRoom openRoom(int level, eng::Scene* (*factory)(), std::int32_t* levelGlobal) {
     OpenRoom room;
     room.driver = app_testing::launchGame();
     // The launch resets the globals, so the level goes in afterwards.
-    whichLevelSelected = level;
+    *(levelGlobal ? levelGlobal : &whichLevelSelected) = level;
     room.setUp = app_testing::showScene(*room.driver, factory);
+    return room;
+}
+
+void RoomTest::SetUp() {
+    if (app_testing::assetDir().empty()) GTEST_SKIP() << "the stand-in assets are not built";
+}
+
+void RoomTest::openAt(int level, eng::Scene* (*factory)(), std::int32_t* levelGlobal) {
+    d.reset();
+    OpenRoom room = openRoom(level, factory, levelGlobal);
+    d = std::move(room.driver);
+    setUp_ = room.setUp;
+}
+
+void RoomTest::at(double seconds) {
+    app_testing::waitUntil(*d, setUp_ + seconds);
+}
+
+BuiltRoom buildRoom(std::int32_t& levelGlobal, int level, eng::Scene* (*factory)()) {
+    BuiltRoom room;
+    room.driver = app_testing::launchGame();
+    levelGlobal = level;
+    room.driver->clearEvents();
+    room.scene = factory();
+    room.layer = app_testing::layerOf(room.scene);
     return room;
 }
 

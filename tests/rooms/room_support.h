@@ -4,9 +4,12 @@
 // The launcher and the generic helpers come from tests/app/app_support.h.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/scene/layer.h"
 #include "host/headless/driver.h"
@@ -23,9 +26,35 @@ struct OpenRoom {
     double setUp = 0.0;
 };
 
-// Launches the game, sets whichLevelSelected and shows the room's scene;
-// the room is the running scene when this returns.
-OpenRoom openRoom(int level, eng::Scene* (*factory)());
+// Launches the game, sets the level global the room reads (whichLevelSelected
+// when none is given) and shows the room's scene; the room is the running
+// scene when this returns.
+OpenRoom openRoom(int level, eng::Scene* (*factory)(), std::int32_t* levelGlobal = nullptr);
+
+// A fixture for suites that play one room at a time on the stand-in assets
+// (skipped when they are not built): `d` drives the room opened last.
+class RoomTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    // One game at a time: a driver's end resets the engine.
+    void openAt(int level, eng::Scene* (*factory)(), std::int32_t* levelGlobal = nullptr);
+    // Runs to `seconds` after the set-up.
+    void at(double seconds);
+
+    std::unique_ptr<headless::Driver> d;
+    double setUp_ = 0;
+};
+
+// A room's scene built but not shown, for its layout before any frame: the
+// game is launched, `level` put in the level global the room reads, and the
+// record cleared, so it holds what the set-up did.
+struct BuiltRoom {
+    std::unique_ptr<headless::Driver> driver;
+    eng::Scene* scene = nullptr;
+    // The scene's layer, or null for an empty scene.
+    eng::Node* layer = nullptr;
+};
+BuiltRoom buildRoom(std::int32_t& levelGlobal, int level, eng::Scene* (*factory)());
 
 // The running scene's layer as the room's class, or null.
 template <class RoomT>

@@ -521,6 +521,44 @@ TEST_F(Runner, HiddenObjectScriptFindsAllTenAndFadesToTheBedroom) {
     EXPECT_NE(find(trace, {R"("type":"state","scene":"BedRoomCleaningViewPlay")"}, bedroom), -1);
 }
 
+// The classroom's hidden objects found round by round: the classroom's
+// button opens its scene without a fade, ten finds each with one find sound
+// and one appreciation, no ad call, and, with the classroom's cleaning scene
+// not built, no change of scene after them: the dump shows the scene with
+// every thumbnail found and hidden.
+TEST_F(Runner, SchoolSixScriptFindsTheClassroomsTenObjectsAndStays) {
+    const Outcome o = velmora(headless(scriptsDir() + "/school-6.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const long levels = find(trace, {R"("type":"scene","name":"LevelScreenSC")"});
+    const long hidden = find(trace, {R"("type":"scene","name":"HiddenObject","fade":0})"}, levels);
+    ASSERT_NE(levels, -1) << o.out;
+    ASSERT_NE(hidden, -1) << o.out;
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, hidden + 1), -1);
+    const long dump =
+        find(trace,
+             {R"("type":"state","scene":"HiddenObject")", R"("WhichLevel":6)", R"("open_check":0)"},
+             hidden);
+    ASSERT_NE(dump, -1) << o.out;
+    EXPECT_EQ(playsBetween(trace, "CompleteParticle_", hidden, dump), 10);
+    EXPECT_EQ(playsBetween(trace, "vac_snd_", hidden, dump), 10);
+    for (auto l = trace.begin() + hidden; l != trace.begin() + dump; ++l) {
+        if (l->find(R"("type":"host")") != l->npos) {
+            EXPECT_NE(l->find(R"("method":"bannerHeight")"), l->npos) << *l;
+        }
+    }
+    const std::string& state = trace[static_cast<std::size_t>(dump)];
+    for (int k = 1; k <= 10; ++k) {
+        const std::string image =
+            R"("image":"hidden_object_)" + std::to_string(k) + "_6_thumb.png\"";
+        const std::size_t at = state.find(image);
+        ASSERT_NE(at, state.npos) << k;
+        const std::string node = state.substr(at, state.find('}', at) - at);
+        EXPECT_NE(node.find(R"("opacity":253,"visible":false)"), node.npos) << node;
+    }
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+}
+
 // House level 1 played whole: the hidden objects, every task of the bedroom
 // with its sounds, the cheer, the next button and the road through the
 // between-levels screen to the next level's hidden objects; twice, the same.
