@@ -145,6 +145,9 @@ bool HiddenObject::init() {
         for (int i = 0; i < kObjects; ++i) objects[i]->setPosition(at(points[i]));
     }
 
+    // A find before the fifth offer would re-time the opening's next draw
+    // to the refill's 1.3 s, and the tenth thumbnail would never come.
+    touchLock_ = 1;
     scheduleOnce(&HiddenObject::random_panel_object_show, 0.f);
     scheduleOnce(&HiddenObject::Hint, kHintDelay);
 
@@ -179,9 +182,13 @@ void HiddenObject::random_panel_object_show(float) {
         candidate->setPosition(slots[n - 1]);
         scheduleOnce(&HiddenObject::random_panel_object_show, 0.f);
         // The first offering ends with the fifth thumbnail.
-        if (n == kSlots) unschedule(&HiddenObject::random_panel_object_show);
+        if (n == kSlots) {
+            unschedule(&HiddenObject::random_panel_object_show);
+            touchLock_ = 0;
+        }
         return;
     }
+    refillPending_ = false;
     candidate->setPosition(freedSlot);
     candidate->runAction(RotateTo::create(0.5f, Vec3{720.f, 0.f, 0.f}));
 }
@@ -217,6 +224,13 @@ void HiddenObject::appreciate_sound(float) {
 // --- lock and hand-over ---------------------------------------------------------------
 
 void HiddenObject::touch_manage(float) {
+    // A refill still drawing (repeats are drawn again frame by frame) would
+    // be re-timed by the next find and lost, leaving a thumbnail never
+    // offered: the lock holds until it lands.
+    if (refillPending_) {
+        scheduleOnce(&HiddenObject::touch_manage, 0.f);
+        return;
+    }
     touchLock_ = 0;
 }
 
@@ -318,8 +332,11 @@ void HiddenObject::find(int index) {
     trail->setDuration(-1.f);
     addChild(trail, 10);
     trail->setPosition(object->getPosition());
+    // Endless, so it stops emitting once hidden rather than run on unseen.
+    ParticleEmitter* thisTrail = trail;
     trail->runAction(Sequence::create(
-        {DelayTime::create(0.4f), MoveTo::create(0.5f, thumbnail->getPosition()), Hide::create()}));
+        {DelayTime::create(0.4f), MoveTo::create(0.5f, thumbnail->getPosition()), Hide::create(),
+         CallFunc::create([thisTrail] { thisTrail->stopSystem(); })}));
 
     ParticleEmitter* stars = ParticleEmitter::create("successStarsParticles.plist");
     stars->setPosition(thumbnail->getPosition());
@@ -334,7 +351,10 @@ void HiddenObject::find(int index) {
         Sequence::create({DelayTime::create(kThumbnailHideDelay), Hide::create()}));
     thumbnail->setOpacity(kFound);
 
-    if (found_ <= kSlots) scheduleOnce(&HiddenObject::random_panel_object_show, kRefillDelay);
+    if (found_ <= kSlots) {
+        scheduleOnce(&HiddenObject::random_panel_object_show, kRefillDelay);
+        refillPending_ = true;
+    }
     scheduleOnce(&HiddenObject::appreciate_sound, kHandOverDelay);
     scheduleOnce(&HiddenObject::touch_manage, kUnlockDelay);
     if (found_ == kObjects) {

@@ -8,9 +8,10 @@
 //
 // It keeps a frame of its own, smaller than the in-scene panel's: a level
 // button that opens the exit popup, a more-games button that is only drawn,
-// and a lock that holds object touches for 1.9 s after each find. The state
-// of object k lives in the opacity of thumbnail k (kWaiting, kOffered,
-// kFound), which the hosts and tests read too.
+// and a lock that holds object touches until the first five thumbnails are
+// out and for 1.9 s after each find (longer while its refill is drawn). The
+// state of object k lives in the opacity of thumbnail k (kWaiting,
+// kOffered, kFound), which the hosts and tests read too.
 #pragma once
 
 #include <array>
@@ -92,6 +93,8 @@ class HiddenObject : public eng::Layer {
     eng::Vec2 handStart_;
     eng::Vec2 handEnd_;
     int touchLock_ = 0;
+    // A refill is due or still drawing.
+    bool refillPending_ = false;
     int offered_ = 0;
     int found_ = 0;
     int lastFound_ = 0;

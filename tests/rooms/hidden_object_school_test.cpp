@@ -267,6 +267,57 @@ TEST_F(HiddenObjectSchool, TouchesInTheLockAfterAFindDoNothing) {
     EXPECT_EQ(scene()->foundCount(), 2);
 }
 
+TEST_F(HiddenObjectSchool, ATouchBeforeTheFifthThumbnailFindsNothingAndAllTenComeOut) {
+    open(kLevels[0]);
+    while (offered().empty()) d->frames(1);
+    ASSERT_LT(offered().size(), 5u);
+    touchObject(offered().front());
+    EXPECT_EQ(scene()->foundCount(), 0);
+    at(0.4);
+    EXPECT_EQ(offered().size(), 5u);
+    EXPECT_FALSE(scene()->touchLocked());
+    for (int n = 1; n <= 10; ++n) findOne();
+    EXPECT_EQ(scene()->foundCount(), 10);
+    EXPECT_EQ(scene()->offeredCount(), 10);
+}
+
+TEST_F(HiddenObjectSchool, TheLockHoldsUntilASlowRefillHasLanded) {
+    open(kLevels[1]);
+    at(1.0);
+    for (int n = 1; n <= 3; ++n) findOne();
+    const double t = d->time();
+    touchObject(offered().front());
+    // The draws keep hitting taken numbers: held here by marking the
+    // unoffered thumbnails as taken for a while.
+    app_testing::waitUntil(*d, t + 1.2);
+    const std::vector<int> held = waiting();
+    ASSERT_EQ(held.size(), 2u);
+    for (int k : held) thumbnail(k)->setOpacity(252);
+    app_testing::waitUntil(*d, t + 2.5);
+    EXPECT_TRUE(scene()->touchLocked());
+    touchObject(offered().front());
+    EXPECT_EQ(scene()->foundCount(), 4);
+    for (int k : held) thumbnail(k)->setOpacity(HiddenObject::kWaiting);
+    d->wait(0.5);
+    EXPECT_FALSE(scene()->touchLocked());
+    EXPECT_EQ(offered().size(), 5u);
+    for (int n = 5; n <= 10; ++n) findOne();
+    EXPECT_EQ(scene()->foundCount(), 10);
+}
+
+TEST_F(HiddenObjectSchool, TheTrailStopsOnceHidden) {
+    open(kLevels[0]);
+    at(1.0);
+    touchObject(offered().front());
+    const eng::ParticleEmitter* trail = scene()->trail;
+    ASSERT_TRUE(trail);
+    EXPECT_TRUE(trail->isActive());
+    EXPECT_EQ(trail->getDuration(), -1.f);
+    d->wait(1.0);
+    EXPECT_FALSE(trail->isVisible());
+    EXPECT_FALSE(trail->isActive());
+}
+
 TEST_F(HiddenObjectSchool, WrongObjectsAndFoundOnes) {
     struct Case {
         const char* what;
