@@ -328,7 +328,7 @@ TEST_F(HiddenObjectSchool, WrongObjectsAndFoundOnes) {
     // Where an unoffered and an offered object lie under one touch, they
     // are tested in number order, and testing stops at the find.
     const Case cases[] = {
-        {"an unoffered object alone", false, 1, 0},
+        {"two unoffered objects under one touch", false, 1, 0},
         {"unoffered numbered below an offered one", true, 1, 1},
         {"unoffered numbered above an offered one", false, 0, 1},
     };
@@ -341,7 +341,8 @@ TEST_F(HiddenObjectSchool, WrongObjectsAndFoundOnes) {
         const std::vector<int> unoffered = waiting();
         int touched = 0;
         if (i == 0) {
-            touched = unoffered.front();
+            object(unoffered[1])->setPosition(object(unoffered[0])->getPosition());
+            touched = unoffered[0];
         } else {
             // Lay an offered and an unoffered object one on the other.
             const int low = c.offeredBelow ? unoffered.front() : ready.front();
