@@ -29,7 +29,7 @@ std::optional<eng::Size2> parseFrame(const std::string& s) {
 
 enum class Kind { Flag, Text, Seed, Frame };
 
-struct Spec {
+struct OptionRow {
     const char* name;
     Kind kind;
     const char* value;  // what the value is, for the messages and the help
@@ -37,7 +37,7 @@ struct Spec {
 };
 
 // The one table the parser and the help text are both made from.
-constexpr Spec kSpecs[] = {
+constexpr OptionRow kOptionTable[] = {
     {"--headless", Kind::Flag, "",
      "play without a window on the simulated clock (needs --script); default: in a window"},
     {"--script", Kind::Text, "FILE",
@@ -58,15 +58,15 @@ constexpr Spec kSpecs[] = {
     {"--version", Kind::Flag, "", "print the version and exit"},
 };
 
-const Spec* specOf(std::string_view name) {
+const OptionRow* optionNamed(std::string_view name) {
     if (name == "-h") name = "--help";
-    for (const Spec& s : kSpecs) {
+    for (const OptionRow& s : kOptionTable) {
         if (name == s.name) return &s;
     }
     return nullptr;
 }
 
-std::string needs(const Spec& s) {
+std::string needs(const OptionRow& s) {
     switch (s.kind) {
         case Kind::Seed:
             return std::string(s.name) + " needs a number";
@@ -86,7 +86,7 @@ bool setFlag(Options& o, std::string_view name) {
     return true;
 }
 
-bool setValue(Options& o, const Spec& s, const std::string& value, std::string& error) {
+bool setValue(Options& o, const OptionRow& s, const std::string& value, std::string& error) {
     const std::string_view name = s.name;
     if (s.kind == Kind::Seed) {
         unsigned long long seed = 0;
@@ -132,18 +132,18 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
         const std::string arg = argv[i];
         const std::size_t equals = arg.rfind("--", 0) == 0 ? arg.find('=') : std::string::npos;
         const std::string name = arg.substr(0, equals);
-        const Spec* spec = specOf(name);
-        if (!spec) {
+        const OptionRow* row = optionNamed(name);
+        if (!row) {
             error = arg.rfind("-", 0) == 0 && arg != "-" ? "unknown option '" + name + "'"
                                                          : "unexpected argument '" + arg + "'";
             return std::nullopt;
         }
-        if (spec->kind == Kind::Flag) {
+        if (row->kind == Kind::Flag) {
             if (equals != std::string::npos) {
-                error = std::string(spec->name) + " takes no value, got '" + arg + "'";
+                error = std::string(row->name) + " takes no value, got '" + arg + "'";
                 return std::nullopt;
             }
-            setFlag(o, spec->name);
+            setFlag(o, row->name);
             continue;
         }
         std::string value;
@@ -153,10 +153,10 @@ std::optional<Options> parse(int argc, char** argv, std::string& error) {
             value = argv[++i];
         }
         if (value.empty()) {
-            error = needs(*spec);
+            error = needs(*row);
             return std::nullopt;
         }
-        if (!setValue(o, *spec, value, error)) return std::nullopt;
+        if (!setValue(o, *row, value, error)) return std::nullopt;
     }
     if (o.help || o.version) return o;
     if (const std::string why = modeProblem(o); !why.empty()) {
@@ -171,7 +171,7 @@ std::string helpText() {
         "usage: velmora [OPTION]...                          the game in a window\n"
         "       velmora --headless --script FILE [OPTION]... a script played without a screen\n"
         "\n";
-    for (const Spec& s : kSpecs) {
+    for (const OptionRow& s : kOptionTable) {
         std::string left = std::string("  ") + s.name;
         if (*s.value) left += std::string(" ") + s.value;
         if (std::string_view(s.name) == "--help") left = "  -h, --help";
