@@ -98,7 +98,7 @@ constexpr float kScrewdriverTurn = -17;    // raw
 constexpr float kCanTurn = 45;
 
 constexpr int kRubStep = 3;
-constexpr int kDone = 100;
+using viewplay::kDone;
 constexpr float kPourSeconds = 2.f;
 
 bool noneAt(std::span<Sprite* const> sprites, std::uint8_t opacity) {

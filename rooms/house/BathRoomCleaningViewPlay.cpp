@@ -84,7 +84,7 @@ constexpr Vec2 kSprayMist{-2, 43};
 constexpr Vec2 kMopProbe{-70, -170};
 
 constexpr int kRubStep = 3;
-constexpr int kDone = 100;
+using viewplay::kDone;
 constexpr int kHeldZ = 5;
 constexpr float kItemAway = 12345678848.f;  // raw, on both axes
 
@@ -262,7 +262,7 @@ void BathRoomCleaningViewPlay::HintFunc(float) {
     switch (stage_) {
         case 1:
             if (toolHeld_) {
-                showArrowsOver(all(ants), [this](int i) { return ants[i]->getTag() != kDone; });
+                showArrowsOverOpen(all(ants));
             } else {
                 hint_->pressHint(0, spray->getPosition());
             }
@@ -307,7 +307,7 @@ void BathRoomCleaningViewPlay::HintFunc(float) {
                 hint_->ShowArrowHint(0, convertToNodeSpace(bulbPopup->convertToWorldSpace(
                                             pieceTargets[heldIndex_ - 1])));
             } else {
-                showArrowsOver(all(pieces), [this](int i) { return pieces[i]->getTag() != kDone; });
+                showArrowsOverOpen(all(pieces));
             }
             break;
         case 9:
@@ -323,14 +323,12 @@ void BathRoomCleaningViewPlay::HintFunc(float) {
             } else {
                 // Floor items are never tagged: a delivered one is parked far
                 // away, and so is its arrow.
-                showArrowsOver(all(floorItems),
-                               [this](int i) { return floorItems[i]->getTag() != kDone; });
+                showArrowsOverOpen(all(floorItems));
             }
             break;
         case 11:
             if (toolHeld_) {
-                showArrowsOver(all(fillings),
-                               [this](int i) { return fillings[i]->getTag() != kDone; });
+                showArrowsOverOpen(all(fillings));
             } else {
                 hint_->pressHint(0, tube->getPosition());
             }

@@ -86,7 +86,7 @@ constexpr Vec2 kMopProbe{-20, -160};
 constexpr Vec2 kDustProbe{-50, 110};
 
 constexpr int kRubStep = 3;
-constexpr int kDone = 100;
+using viewplay::kDone;
 constexpr Vec2 kParkedBall{10000, 10000};  // raw
 constexpr Vec2 kBallRest{1000, 10000};     // raw
 constexpr Vec2 kToyAway{1000, 11000};      // raw
@@ -262,7 +262,7 @@ void BedRoomCleaningViewPlay::HintFunc(float) {
             if (toolHeld_) {
                 hint_->ShowArrowHint(0, at(kBinArrow));
             } else {
-                showArrowsOver(all(trash), [this](int i) { return trash[i]->getTag() != kDone; });
+                showArrowsOverOpen(all(trash));
             }
             break;
         case 2:
@@ -278,7 +278,7 @@ void BedRoomCleaningViewPlay::HintFunc(float) {
             break;
         case 4:
             if (toolHeld_) {
-                showArrowsOver(all(cuts), [this](int i) { return cuts[i]->getTag() != kDone; });
+                showArrowsOverOpen(all(cuts));
             } else {
                 hint_->pressHint(0, at(kNeedleHint));
             }

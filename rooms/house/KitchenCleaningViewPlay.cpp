@@ -97,7 +97,7 @@ constexpr Vec2 kFoamJetOffset{-35, 54};
 constexpr Vec2 kSodaOverBowl{75, 100};
 
 constexpr int kRubStep = 3;
-constexpr int kDone = 100;
+using viewplay::kDone;
 constexpr int kWaterRuns = 10;
 constexpr int kFirstGlassPlates = 4;
 // Where a plate on the rack waits, for ever (raw).
@@ -312,7 +312,7 @@ void KitchenCleaningViewPlay::HintFunc(float) {
             if (toolHeld_) {
                 hint_->ShowArrowHint(0, at(kBinMouth));
             } else {
-                showArrowsOver(all(trash), [this](int i) { return trash[i]->getTag() != kDone; });
+                showArrowsOverOpen(all(trash));
             }
             break;
         case 3:
@@ -369,7 +369,7 @@ void KitchenCleaningViewPlay::HintFunc(float) {
             } else {
                 // Placed plates are parked far away without their tag, so
                 // their arrows point off the screen.
-                showArrowsOver(all(plates), [this](int i) { return plates[i]->getTag() != kDone; });
+                showArrowsOverOpen(all(plates));
             }
             break;
         default:

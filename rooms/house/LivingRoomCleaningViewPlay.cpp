@@ -87,7 +87,7 @@ constexpr Vec2 kMistParked{11, 1111111};
 constexpr Vec2 kProbeParked{10000, 200000};
 
 constexpr int kRubStep = 3;
-constexpr int kDone = 100;
+using viewplay::kDone;
 constexpr std::uint32_t kEndless = 4294967295u;
 constexpr float kScrewFrame = 0.33f;
 

@@ -40,7 +40,6 @@ constexpr const char* kProbe = "blue_ball_use.png";
 constexpr const char* kCheer = "cheer_Pindrel_Sorvak_1.mp3";
 constexpr float kReturnSeconds = 0.5f;
 // The tag a finished target carries.
-constexpr int kDoneTag = 100;
 }  // namespace
 
 // --- set-up ---------------------------------------------------------------------
@@ -377,15 +376,19 @@ void ViewPlay::showArrowsOver(std::span<Sprite* const> targets,
     }
 }
 
+void ViewPlay::showArrowsOverOpen(std::span<Sprite* const> items) {
+    showArrowsOver(items, [items](int i) { return items[i]->getTag() != viewplay::kDone; });
+}
+
 bool ViewPlay::allDone(std::span<Sprite* const> sprites) {
     return std::all_of(sprites.begin(), sprites.end(),
-                       [](Sprite* s) { return s->getTag() == kDoneTag; });
+                       [](Sprite* s) { return s->getTag() == viewplay::kDone; });
 }
 
 bool ViewPlay::pickUpFirstOpen(std::span<Sprite* const> items, Vec2 point) {
     if (heldIndex_ != 0) return false;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i]->getTag() != kDoneTag && canPick(items[i], point)) {
+        if (items[i]->getTag() != viewplay::kDone && canPick(items[i], point)) {
             pickUp(items[i], static_cast<int>(i) + 1);
             return true;
         }
@@ -394,7 +397,7 @@ bool ViewPlay::pickUpFirstOpen(std::span<Sprite* const> items, Vec2 point) {
 }
 
 void ViewPlay::dropIntoBin(Sprite* item, Vec2 lip, Vec2 inside, const char* sound) {
-    item->setTag(kDoneTag);
+    item->setTag(viewplay::kDone);
     letGo();
     item->runAction(
         Sequence::create({MoveTo::create(0.5f, lip), CallFunc::create([this, item, sound] {

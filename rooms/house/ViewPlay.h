@@ -70,6 +70,9 @@ eng::Vec2 at(eng::Vec2 designPoint);
 // A design point with a raw x offset, for tools parked beside the screen.
 eng::Vec2 besideAt(eng::Vec2 designPoint, float rawDx);
 
+// The tag that marks a target or an item as done.
+constexpr int kDone = 100;
+
 // The vector a tool parked `side` raw points away slides in by.
 constexpr float kSlide = 768.f;
 
@@ -228,6 +231,9 @@ class ViewPlay : public eng::Layer {
     // One multi-arrow (index i + 1) over each target i still to do.
     void showArrowsOver(std::span<eng::Sprite* const> targets,
                         const std::function<bool(int)>& stillToDo);
+    // The same over each item of the row not yet done (tag other than
+    // viewplay::kDone).
+    void showArrowsOverOpen(std::span<eng::Sprite* const> items);
     // Every sprite of the row carries the done tag (100).
     static bool allDone(std::span<eng::Sprite* const> sprites);
     // While no item of the row is held, picks up the first one not yet done

@@ -104,7 +104,7 @@ constexpr Vec2 kSprayProbeOffset{-30, 65};
 constexpr Vec2 kPenTip{10, 190};
 
 constexpr int kRubStep = 3;
-constexpr int kDone = 100;
+using viewplay::kDone;
 constexpr int kEndHeld = 100;
 constexpr int kEndsJoined = 200;
 constexpr int kWireMended = 50;
@@ -422,7 +422,7 @@ void ChemistryLabViewPlay::HintFunc(float) {
             if (toolHeld_) {
                 hint_->ShowArrowHint(0, at(kTubeArrow));
             } else {
-                showArrowsOver(all(tubes), [this](int i) { return tubes[i]->getTag() != kDone; });
+                showArrowsOverOpen(all(tubes));
             }
             break;
         case 14:

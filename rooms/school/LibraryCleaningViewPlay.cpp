@@ -101,7 +101,7 @@ constexpr float kScrewDown[] = {19, 16};  // raw
 constexpr float kSpineDone = 95;
 
 constexpr int kRubStep = 3;
-constexpr int kDone = 100;
+using viewplay::kDone;
 constexpr int kStep = 25;  // of the bar, per clean cobweb or stain
 constexpr Vec2 kBookParked{5000, 50000};
 
@@ -392,15 +392,14 @@ void LibraryCleaningViewPlay::HintFunc(float) {
             if (toolHeld_) {
                 hint_->ShowArrowHint(0, at(kBinMouth));
             } else {
-                showArrowsOver(all(litter), [this](int i) { return litter[i]->getTag() != kDone; });
+                showArrowsOverOpen(all(litter));
             }
             break;
         case 2:
             if (toolHeld_) {
                 hint_->ShowArrowHint(0, at(kShelfHint));
             } else {
-                showArrowsOver(all(floorBooks),
-                               [this](int i) { return floorBooks[i]->getTag() != kDone; });
+                showArrowsOverOpen(all(floorBooks));
             }
             break;
         case 3:
@@ -438,7 +437,7 @@ void LibraryCleaningViewPlay::HintFunc(float) {
             break;
         case 12:
             if (toolHeld_) {
-                showArrowsOver(all(hinges), [this](int i) { return hinges[i]->getTag() != kDone; });
+                showArrowsOverOpen(all(hinges));
             } else {
                 hint_->pressHint(0, screwdriver->getPosition());
             }
