@@ -440,18 +440,10 @@ void BackyardCleaningViewPlay::PlayFunc(float) {
 
 void BackyardCleaningViewPlay::HintFunc(float) {
     clearHints();
-    const auto arrowsOver = [this](std::span<Sprite* const> targets, auto stillToDo) {
-        for (std::size_t i = 0; i < targets.size(); ++i) {
-            if (stillToDo(targets[i])) {
-                hint_->ShowMultiArrowHint(static_cast<int>(i) + 1, targets[i]->getPosition());
-            }
-        }
-    };
-    const auto untagged = [](Sprite* s) { return s->getTag() != kDone; };
     switch (stage_) {
         case 1:
             if (toolHeld_) {
-                arrowsOver(all(leaves), untagged);
+                showArrowsOverOpen(all(leaves));
             } else {
                 hint_->pressHint(0, collector->getPosition());
             }
@@ -471,7 +463,8 @@ void BackyardCleaningViewPlay::HintFunc(float) {
             break;
         case 4:
             if (toolHeld_) {
-                arrowsOver(all(cobwebs), [](Sprite* s) { return s->getOpacity() != 0; });
+                showArrowsOver(all(cobwebs),
+                               [this](int i) { return cobwebs[i]->getOpacity() != 0; });
             } else {
                 hint_->pressHint(0, webCleaner->getPosition());
             }
@@ -481,14 +474,14 @@ void BackyardCleaningViewPlay::HintFunc(float) {
             break;
         case 6:
             if (!toolHeld_) {
-                arrowsOver(all(planks), untagged);
+                showArrowsOverOpen(all(planks));
             } else if (heldIndex_ > 0 && planks[heldIndex_ - 1]->getTag() != kDone) {
                 hint_->ShowMultiArrowHint(heldIndex_, at(kPlankTarget[heldIndex_ - 1]));
             }
             break;
         case 7:
             if (toolHeld_) {
-                arrowsOver(all(screws), untagged);
+                showArrowsOverOpen(all(screws));
             } else {
                 hint_->pressHint(0, screwdriver->getPosition());
             }
@@ -498,7 +491,8 @@ void BackyardCleaningViewPlay::HintFunc(float) {
             break;
         case 9:
             if (toolHeld_) {
-                arrowsOver(all(patches), [](Sprite* s) { return s->getOpacity() == 0; });
+                showArrowsOver(all(patches),
+                               [this](int i) { return patches[i]->getOpacity() == 0; });
             } else {
                 hint_->pressHint(0, cementTool->getPosition());
             }
