@@ -68,9 +68,9 @@ void listenToTouches(eng::Layer* layer, eng::Vec2* lastPoint,
                      std::function<bool(eng::Vec2)> onBegan);
 
 // Whether the node's scene is the running one and no change of scene is
-// under way. A scene being left still hears touches and fires timers until
-// its fade is over; a popup or a second hand-over started then would outlive
-// it.
+// under way. A scene being left hears no more input, but its timers still
+// fire until its fade is over; a hand-over started then would be a second
+// change of scene.
 bool isSettled(const eng::Node* node);
 
 // A level screen's pictures, drawn in this order after its background:

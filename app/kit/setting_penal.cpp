@@ -102,10 +102,6 @@ void setting_penal::bounce(eng::Sprite* button) {
 
 void setting_penal::onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
     if (touches.empty()) return;
-    // A scene that is being left still hears touches until its fade is over:
-    // an exit popup opened there would stop the engine before the fade ends,
-    // and nothing would be left on screen to close it.
-    if (!screen_parts::isSettled(this)) return;
     touchPoint_ = convertToNodeSpace(touches.front()->getLocation());
 
     if (levelButton_->getBoundingBox().containsPoint(touchPoint_) &&

@@ -119,8 +119,11 @@ void Director::deliverInput() {
     while (!queue_.empty()) {
         QueuedInput in = std::move(queue_.front());
         queue_.pop_front();
-        // A fade blocks input; touches that began before it are forgotten.
-        if (isFading() || !running_) {
+        // A fade blocks input, and so does a change of scene asked for and
+        // not yet made: input that came after the request belongs to no
+        // scene the child still sees. Touches that began before are
+        // forgotten.
+        if (isFading() || pending_ || !running_) {
             dropActiveTouches();
             continue;
         }

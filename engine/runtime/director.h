@@ -65,7 +65,8 @@ class Director {
     void runWithScene(Scene* scene);
     void replaceScene(Scene* scene);
     // The old scene freezes and fades to black over half the time, then the
-    // new one comes up from black. Input is blocked for the whole fade.
+    // new one comes up from black. Input is blocked for the whole fade, and
+    // from any replace request on until its switch point.
     void replaceScene(Scene* scene, float fadeSeconds);
     Scene* getRunningScene() const { return running_; }
     // The request waiting for the switch point, and the old scene frozen in

@@ -282,9 +282,7 @@ bool HiddenObject::onTouchBegan(Touch* touch, Event*) {
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;
     touchPoint_ = p;
 
-    // The popup opened over a scene being left would stop the engine with
-    // nothing on screen to close it.
-    if (levelButton->getBoundingBox().containsPoint(p) && screen_parts::isSettled(this)) {
+    if (levelButton->getBoundingBox().containsPoint(p)) {
         play("button_touch.mp3");
         openExitPopUp(this);
     }

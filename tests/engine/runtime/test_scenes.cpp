@@ -262,6 +262,27 @@ TEST_F(FadeTest, InputIsBlockedAndEarlierTouchesGetNoMoreEvents) {
     EXPECT_EQ(log, (Log{"old began", "new began", "new ended"}));
 }
 
+// A change of scene asked for from input (the back key) takes effect at the
+// frame's switch point; touches queued behind the request in the same frame
+// reach neither the scene being left nor the new one.
+TEST_F(FadeTest, InputBehindAReplaceRequestIsDropped) {
+    Log log;
+    logTouches(st_.layer, "old", log);
+    logTouches(next_.layer, "new", log);
+    auto* keys = KeyboardListener::create();
+    keys->onKeyReleased = [this](int, Event*) { fadeToNext(1.0f); };
+    dispatcher().addEventListenerWithSceneGraphPriority(keys, st_.layer);
+    st_.d().backKey();
+    st_.d().down(10, 10);
+    st_.d().frames(1);
+    st_.d().up(10, 10);
+    st_.d().wait(1.2);
+    EXPECT_EQ(director().getRunningScene(), next_.scene);
+    EXPECT_EQ(log, Log{});
+    st_.d().tap(40, 40);
+    EXPECT_EQ(log, (Log{"new began", "new ended"}));
+}
+
 TEST_F(FadeTest, RequestsDuringAFadeAreAppliedAfterIt) {
     fadeToNext(1.0f);
     st_.d().frames(10);
