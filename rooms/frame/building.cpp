@@ -1,0 +1,57 @@
+#include "rooms/frame/building.h"
+
+#include <cstdio>
+
+#include "engine/motion/basic_actions.h"
+#include "engine/motion/composites.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/sprite.h"
+#include "engine/sound/audio.h"
+
+namespace room_frame {
+
+std::string numbered(const char* pattern, int n) {
+    char file[64];
+    std::snprintf(file, sizeof file, pattern, n);
+    return file;
+}
+
+std::string numbered(const char* pattern, int a, int b) {
+    char file[64];
+    std::snprintf(file, sizeof file, pattern, a, b);
+    return file;
+}
+
+void growAfter(eng::Node* node, float delay, float seconds) {
+    node->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(delay), eng::ScaleTo::create(seconds, 1.f)}));
+}
+
+void pulseAfter(eng::Node* node, float delay) {
+    node->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(delay),
+         eng::Repeat::create(eng::Sequence::create({eng::ScaleTo::create(1.f, 1.f),
+                                                    eng::ScaleTo::create(1.f, 0.9f)}),
+                             kEndless)}));
+}
+
+eng::Layer* addPopup(eng::Node* room, int z) {
+    eng::Layer* popup = eng::Layer::create();
+    popup->setScale(0.f);
+    room->addChild(popup, z);
+    return popup;
+}
+
+eng::Sprite* addChildPicture(const char* file, eng::Sprite* parent, int z) {
+    eng::Sprite* child = eng::Sprite::create(file);
+    const eng::Size2 size = parent->getContentSize();
+    child->setPosition({size.width / 2, size.height / 2});
+    parent->addChild(child, z);
+    return child;
+}
+
+void playOnce(const std::string& file) {
+    eng::EffectPlayer::instance().playEffect(file);
+}
+
+}  // namespace room_frame

@@ -1,0 +1,52 @@
+// What every place builds alike, whichever frame it stands on: the names of
+// numbered pictures, the grow and pulse steps of buttons and thumbnails,
+// popups that wait at scale 0, pictures fixed to the middle of another, a
+// sound played once, the count that stands for "for as long as the room
+// lives", and one place off screen for a node that is not needed.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/core/geometry.h"
+
+namespace eng {
+class Layer;
+class Node;
+class Sprite;
+}  // namespace eng
+
+namespace room_frame {
+
+// A repeat that outlives any visit: the rooms' "endless" loops.
+constexpr std::uint32_t kEndless = std::numeric_limits<std::uint32_t>::max();
+
+// Far outside the window at any window size: where a node waits that is
+// parked rather than removed (raw units).
+constexpr eng::Vec2 kOffScreen{10000, 10000};
+
+// The file of a numbered series: numbered("table%d.png", 2) is
+// "table2.png". The pattern is the game's own, never outside input.
+std::string numbered(const char* pattern, int n);
+std::string numbered(const char* pattern, int a, int b);
+
+// After `delay`, the node grows to scale 1 in `seconds`.
+void growAfter(eng::Node* node, float delay, float seconds);
+
+// After `delay`, the node beats between 1 and 0.9, a second each way, for
+// as long as the room lives.
+void pulseAfter(eng::Node* node, float delay);
+
+// A popup layer that waits at scale 0, added to `room` at z.
+eng::Layer* addPopup(eng::Node* room, int z = 0);
+
+// A picture fixed to the middle of `parent`, in the parent's own (already
+// stretched) space, at z among the parent's children.
+eng::Sprite* addChildPicture(const char* file, eng::Sprite* parent, int z);
+
+// The file on the effect player once, with pitch 1, pan 0 and gain 1; no
+// id is kept.
+void playOnce(const std::string& file);
+
+}  // namespace room_frame
