@@ -12,14 +12,14 @@
 #include "rooms/school/ChemistryLabViewPlay.h"
 #include "rooms/school/LibraryCleaningViewPlay.h"
 #include "rooms/school/PlaygroundCleaningViewPlay.h"
+#include "rooms/school/SchoolCleaning.h"
 
 namespace level_table {
 
 namespace {
 
-// Index 0 stays empty. The classroom's and the bus's cleaning scenes are not
-// built: until they land, HiddenObject's hand-over after the tenth find leads
-// nowhere.
+// Index 0 stays empty. The bus's cleaning scene is not built: until it
+// lands, HiddenObject's hand-over after the bus's tenth find leads nowhere.
 Row rows[kLastLevel + 1] = {
     {},                                                                            // 0
     {&HiddenObjectViewPlay::createScene, &BedRoomCleaningViewPlay::createScene},   // 1 bedroom
@@ -28,8 +28,8 @@ Row rows[kLastLevel + 1] = {
     {&HiddenObjectViewPlay::createScene,
      &LivingRoomCleaningViewPlay::createScene},                                    // 4 living room
     {&HiddenObjectViewPlay::createScene, &BackyardCleaningViewPlay::createScene},  // 5 backyard
-    {&HiddenObject::createScene, nullptr},                                         // 6 classroom
-    {&HiddenObject::createScene, nullptr},                                         // 7 bus
+    {&HiddenObject::createScene, &SchoolCleaning::createScene, true},              // 6 classroom
+    {&HiddenObject::createScene, nullptr, true},                                   // 7 bus
     {&HiddenObjectViewPlay::createScene, &ChemistryLabViewPlay::createScene},  // 8 chemistry lab
     {&HiddenObjectViewPlay::createScene, &PlaygroundCleaningViewPlay::createScene},  // 9 playground
     {&HiddenObjectViewPlay::createScene, &LibraryCleaningViewPlay::createScene},     // 10 library
@@ -60,6 +60,11 @@ bool openHiddenObject(int level, float fadeSeconds) {
 eng::Scene* makeCleaningScene(int level) {
     const SceneFactory factory = row(level).cleaning;
     return factory ? factory() : nullptr;
+}
+
+eng::Scene* makePanelCleaningScene(int level) {
+    if (row(level).toolTray) return nullptr;
+    return makeCleaningScene(level);
 }
 
 }  // namespace level_table

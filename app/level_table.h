@@ -19,6 +19,9 @@ struct Row {
     // HiddenObjectViewPlay for the panel levels, HiddenObject for 6 and 7.
     SceneFactory hiddenObject = nullptr;
     SceneFactory cleaning = nullptr;
+    // The classroom and the bus: their own hidden-object scene hands over,
+    // never the panel's.
+    bool toolTray = false;
 };
 
 constexpr int kLastLevel = 10;
@@ -33,5 +36,9 @@ bool openHiddenObject(int level, float fadeSeconds = 0.f);
 
 // A new cleaning scene of the level, or null when it has none.
 eng::Scene* makeCleaningScene(int level);
+
+// The same for the panel's hand-over, which leads only to the levels played
+// on the panel: null for the tool-tray levels too.
+eng::Scene* makePanelCleaningScene(int level);
 
 }  // namespace level_table

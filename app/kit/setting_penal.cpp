@@ -143,7 +143,7 @@ void setting_penal::level_btn_effect(float) {
     // A hand-over still pending when its scene has been left (the back key's
     // fade, the exit popup's yes) must not start a second change of scene.
     if (!isRunning() || !screen_parts::isSettled(this)) return;
-    if (eng::Scene* next = level_table::makeCleaningScene(whichLevelSelected)) {
+    if (eng::Scene* next = level_table::makePanelCleaningScene(whichLevelSelected)) {
         eng::Director::instance().replaceScene(next, 0.5f);
     }
 }

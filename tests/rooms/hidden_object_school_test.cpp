@@ -2,8 +2,8 @@
 // plays it: what each level lays out, the five thumbnails offered at random,
 // finds and the thumbnails that spin into the freed slots, wrong objects,
 // the lock after a find, the level button and its exit popup, the back key,
-// and the tenth find's hand-over, which leads nowhere until the classroom's
-// and the bus's cleaning scenes plug into the level table.
+// and the tenth find's hand-over through the level table (to the classroom;
+// the bus's row leads nowhere until its cleaning scene lands).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,14 +32,17 @@ using room_testing::sceneChangesFrom;
 struct LevelCase {
     int level;
     std::array<Vec2, 10> at;
+    // The cleaning scene the level table's row leads to; null while the
+    // row has none.
+    const char* cleaning;
 };
 
 // clang-format off
 const LevelCase kLevels[] = {
     {6, {{{512, 608}, {128, 578}, {405, 365}, {273, 716}, {544, 237},
-          {596, 814}, {659, 475}, {170, 253}, {253, 453}, {457, 456}}}},
+          {596, 814}, {659, 475}, {170, 253}, {253, 453}, {457, 456}}}, "SchoolCleaning"},
     {7, {{{125, 636}, {614, 813}, {158, 502}, {676, 283}, {349, 535},
-          {70, 215}, {31, 740}, {548, 219}, {471, 829}, {687, 528}}}},
+          {70, 215}, {31, 740}, {548, 219}, {471, 829}, {687, 528}}}, nullptr},
 };
 // clang-format on
 
@@ -276,7 +279,8 @@ TEST_F(HiddenObjectSchool, ATouchBeforeTheFifthThumbnailFindsNothingAndAllTenCom
     at(0.4);
     EXPECT_EQ(offered().size(), 5u);
     EXPECT_FALSE(scene()->touchLocked());
-    for (int n = 1; n <= 10; ++n) findOne();
+    for (int n = 1; n <= 9; ++n) findOne();
+    touchObject(offered().front());
     EXPECT_EQ(scene()->foundCount(), 10);
     EXPECT_EQ(scene()->offeredCount(), 10);
 }
@@ -381,8 +385,7 @@ TEST_F(HiddenObjectSchool, WrongObjectsAndFoundOnes) {
 TEST_F(HiddenObjectSchool, TheTenthFindHandsOverAfterOneAndAHalfSecondsOrLeadsNowhereYet) {
     for (const bool plugged : {false, true}) {
         for (const LevelCase& c : kLevels) {
-            SCOPED_TRACE(std::string(plugged ? "plugged " : "not built ") +
-                         std::to_string(c.level));
+            SCOPED_TRACE(std::string(plugged ? "plugged " : "as built ") + std::to_string(c.level));
             level_table::Row& row = level_table::row(c.level);
             const level_table::SceneFactory saved = row.cleaning;
             if (plugged) row.cleaning = &standInCleaning;
@@ -415,9 +418,10 @@ TEST_F(HiddenObjectSchool, TheTenthFindHandsOverAfterOneAndAHalfSecondsOrLeadsNo
             EXPECT_TRUE(sceneChangesFrom(*d, 0).empty());
             app_testing::waitUntil(*d, t + 1.6);
             const auto changes = sceneChangesFrom(*d, 0);
-            if (plugged) {
+            const char* expected = plugged ? "CleaningStandIn" : c.cleaning;
+            if (expected) {
                 ASSERT_EQ(changes.size(), 1u);
-                EXPECT_EQ(changes[0].name, "CleaningStandIn");
+                EXPECT_EQ(changes[0].name, expected);
                 EXPECT_EQ(changes[0].fade, 0.f);
                 EXPECT_NEAR(changes[0].t, t + 1.5, 2 * kFrame);
             } else {

@@ -72,9 +72,10 @@ struct StageSound {
     long count;
 };
 
-// Whether the state record draws the panel's next button.
-bool showsNextButton(const std::string& state) {
-    const auto next = state.find(R"("image":"UI_next.png")");
+// Whether the state record draws the next button (the panel's, unless
+// another picture is named).
+bool showsNextButton(const std::string& state, const std::string& image = "UI_next.png") {
+    const auto next = state.find(R"("image":")" + image + "\"");
     if (next == std::string::npos) return false;
     return state.substr(next, state.find('}', next) - next).find(R"("visible":true)") !=
            std::string::npos;
@@ -521,42 +522,59 @@ TEST_F(Runner, HiddenObjectScriptFindsAllTenAndFadesToTheBedroom) {
     EXPECT_NE(find(trace, {R"("type":"state","scene":"BedRoomCleaningViewPlay")"}, bedroom), -1);
 }
 
-// The classroom's hidden objects found round by round: the classroom's
-// button opens its scene without a fade, ten finds each with one find sound
-// and one appreciation, no ad call, and, with the classroom's cleaning scene
-// not built, no change of scene after them: the dump shows the scene with
-// every thumbnail found and hidden.
-TEST_F(Runner, SchoolSixScriptFindsTheClassroomsTenObjectsAndStays) {
+// School level 6 played whole: the classroom's button opens its hidden
+// objects without a fade, ten finds, the hand-over to the classroom without
+// a fade, every task with its sounds, the end celebration with the next
+// button shown, and the next button's road through the between-levels
+// screen to the bus's hidden objects with 7 in both level globals; twice,
+// the same.
+TEST_F(Runner, SchoolSixScriptPlaysTheClassroomToTheBusesHiddenObjects) {
     const Outcome o = velmora(headless(scriptsDir() + "/school-6.vms"));
     ASSERT_EQ(o.status, 0) << o.err;
     const auto trace = lines(o.out);
-    const long levels = find(trace, {R"("type":"scene","name":"LevelScreenSC")"});
-    const long hidden = find(trace, {R"("type":"scene","name":"HiddenObject","fade":0})"}, levels);
-    ASSERT_NE(levels, -1) << o.out;
-    ASSERT_NE(hidden, -1) << o.out;
-    EXPECT_EQ(find(trace, {R"("type":"scene")"}, hidden + 1), -1);
-    const long dump =
-        find(trace,
-             {R"("type":"state","scene":"HiddenObject")", R"("WhichLevel":6)", R"("open_check":0)"},
-             hidden);
-    ASSERT_NE(dump, -1) << o.out;
-    EXPECT_EQ(playsBetween(trace, "CompleteParticle_", hidden, dump), 10);
-    EXPECT_EQ(playsBetween(trace, "vac_snd_", hidden, dump), 10);
-    for (auto l = trace.begin() + hidden; l != trace.begin() + dump; ++l) {
-        if (l->find(R"("type":"host")") != l->npos) {
-            EXPECT_NE(l->find(R"("method":"bannerHeight")"), l->npos) << *l;
-        }
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenSC","fade":0})", R"("name":"HiddenObject","fade":0})",
+                R"("name":"SchoolCleaning","fade":0})", R"("name":"Loading_AD","fade":0})",
+                R"("name":"HiddenObject","fade":1})"});
+    ASSERT_EQ(scenes.size(), 5u) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes.back() + 1), -1);
+    EXPECT_EQ(playsBetween(trace, "CompleteParticle_", scenes[1], scenes[2]), 10) << "ten finds";
+    // The classroom's set-up brings the towel before its scene is shown.
+    const long cleaning = scenes[2] - 1;
+    const long leaving = scenes[3];
+    // Ten tools come (the towel twice), nine go (the chair leg never does);
+    // two popups open and close; ten pieces drop; the loops of the towel
+    // (twice), the sponge, the duster, the dust cleaner, the vacuum and the
+    // paint; sixteen bursts (two bags, the leg, two stitches, seven globe
+    // pieces, three dusty spots, the crack); an appreciation for each but
+    // the last piece of litter and the vacuum; the celebration.
+    const StageSound stages[] = {{"panel_come.mp3", 10},     {"exit_sfx.mp3", 9},
+                                 {"popup_open.mp3", 2},      {"popup_close.mp3", 2},
+                                 {"item_dust.mp3", 10},      {"towel_clean.mp3", 2},
+                                 {"rubbing_soap.mp3", 1},    {"towel_use.mp3", 2},
+                                 {"dryer_new.mp3", 1},       {"Dravik_color_paint.mp3", 1},
+                                 {"ParticleSound2.mp3", 16}, {"vac_snd_", 27},
+                                 {"Claping.mp3", 1},         {"cheer.mp3", 1}};
+    for (const StageSound& s : stages) {
+        EXPECT_EQ(playsBetween(trace, s.sound, cleaning, leaving), s.count) << s.sound;
     }
-    const std::string& state = trace[static_cast<std::size_t>(dump)];
-    for (int k = 1; k <= 10; ++k) {
-        const std::string image =
-            R"("image":"hidden_object_)" + std::to_string(k) + "_6_thumb.png\"";
-        const std::size_t at = state.find(image);
-        ASSERT_NE(at, state.npos) << k;
-        const std::string node = state.substr(at, state.find('}', at) - at);
-        EXPECT_NE(node.find(R"("opacity":253,"visible":false)"), node.npos) << node;
-    }
+    const long end = find(trace,
+                          {R"("type":"state","scene":"SchoolCleaning")", R"("WhichLevel":6)",
+                           R"("whichLevelSelected":0)"},
+                          scenes[2]);
+    ASSERT_NE(end, -1) << o.out;
+    EXPECT_TRUE(showsNextButton(trace[static_cast<std::size_t>(end)], "next_btn.png"));
+    EXPECT_NE(find(trace,
+                   {R"("type":"state","scene":"HiddenObject")", R"("whichLevelSelected":7)",
+                    R"("WhichLevel":7)"},
+                   scenes[4]),
+              -1);
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+
+    const Outcome again = velmora(headless(scriptsDir() + "/school-6.vms"));
+    EXPECT_EQ(again.out, o.out) << "the same seed plays the same game";
 }
 
 // House level 1 played whole: the hidden objects, every task of the bedroom

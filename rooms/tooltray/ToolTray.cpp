@@ -1,0 +1,469 @@
+#include "rooms/tooltray/ToolTray.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/AppDelegate.h"
+#include "app/Loading_AD.h"
+#include "app/design.h"
+#include "app/globals.h"
+#include "app/screen_parts.h"
+#include "engine/core/random.h"
+#include "engine/input/listeners.h"
+#include "engine/input/touch.h"
+#include "engine/motion/basic_actions.h"
+#include "engine/motion/composites.h"
+#include "engine/motion/easing.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/particle_emitter.h"
+#include "engine/scene/progress_bar.h"
+#include "engine/scene/sprite.h"
+#include "engine/sound/audio.h"
+#include "rooms/frame/building.h"
+#include "rooms/frame/hand_pointer.h"
+
+using namespace eng;
+using room_frame::numbered;
+using room_frame::playOnce;
+
+namespace tooltray {
+
+Vec2 at(Vec2 design) {
+    return design::point(design.x, design.y);
+}
+
+Vec2 at(const Place& place) {
+    return at(place.design) + place.raw;
+}
+
+void Lock::releaseAfter(float seconds) {
+    owner_.scheduleOnce(&ToolTray::touch_manage, seconds);
+}
+
+}  // namespace tooltray
+
+using tooltray::at;
+
+namespace {
+
+constexpr Vec2 kMiddle{384, 512};
+constexpr float kBarX = 26.f;
+constexpr float kBarY = 742.f;
+constexpr float kBarTravel = 300.f;
+constexpr float kFillX = 34.f;
+constexpr Vec2 kLevelButtonAt{53, 965};
+constexpr float kMoreGamesDx = 100.f;
+constexpr Vec2 kNextButtonAt{687, 965};
+constexpr Vec2 kColliderAt{656, 503};
+constexpr Vec2 kHandAt{247, 453};
+constexpr int kBarZ = 10;
+constexpr int kHandZ = 50;
+
+constexpr float kComeSeconds = 1.f;
+constexpr float kBarComesAfter = 0.5f;
+constexpr float kBarGoesAfter = 0.1f;
+constexpr float kUnlockAfterCome = 1.1f;
+constexpr float kReturnSeconds = 0.5f;
+constexpr float kUnlockAfterRelease = 0.6f;
+constexpr float kAppreciateAfter = 0.1f;
+constexpr float kBurstSeconds = 0.5f;
+
+Action* easedMoveTo(float seconds, Vec2 target) {
+    return EaseBackInOut(MoveTo::create(seconds, target));
+}
+
+// The progress frame's two places; moves go to them rather than by 300, so
+// a second call cannot push the frame off its place.
+Vec2 barShown() {
+    return {kBarX * design::factorX(), kBarY * design::factorY()};
+}
+Vec2 barParked() {
+    return barShown() - Vec2{kBarTravel, 0.f};
+}
+
+}  // namespace
+
+// --- set-up ------------------------------------------------------------------------
+
+bool ToolTray::beginSetUp(const tooltray::Frame& frame) {
+    if (!Layer::init()) return false;
+    frame_ = frame;
+    setName(frame.name);
+    touchEnds_ = 1;
+    AppDelegate::GetBannerHeight(this);
+    runAction(RepeatForever::create(
+        Sequence::create({DelayTime::create(1.f),
+                          CallFunc::create([this] { AppDelegate::GetBannerHeight(this); })})));
+    background = Sprite::create(frame.background);
+    background->setPosition(at(kMiddle));
+    background->setScale(design::uniform());
+    addChild(background);
+    return true;
+}
+
+bool ToolTray::endSetUp() {
+    const std::span<const tooltray::Stage> rows = stages();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].number != static_cast<int>(i)) return false;
+    }
+    if (rows.empty()) return false;
+
+    const Size2 window = design::window();
+    const float s = design::uniform();
+    progressFrame = Sprite::create("Progress-bar-back.png");
+    progressFrame->setPosition(barParked());
+    progressFrame->setScale(window.width / window.width, window.height / window.height);
+    progressFrame->setRotation(90.f);
+    addChild(progressFrame, kBarZ);
+    progressFill = ProgressBar::create(Sprite::create("Progress-bar-front.png"));
+    progressFill->setType(ProgressBar::Type::Bar);
+    progressFill->setMidpoint({1.f, 0.f});
+    progressFill->setBarChangeRate({1.f, 0.f});
+    progressFill->setPercentage(0.f);
+    progressFill->setAnchorPoint({0.1f, 0.f});
+    progressFill->setPosition({kFillX * design::factorX(), 0.f});
+    progressFrame->addChild(progressFill, kBarZ);
+
+    levelButton = screen_parts::addSprite(this, "level_btn.png", at(kLevelButtonAt), s);
+    moreGames = screen_parts::addSprite(this, "more_games.png",
+                                        at(kLevelButtonAt) + Vec2{kMoreGamesDx, 0.f}, s);
+    nextButton = screen_parts::addSprite(this, "next_btn.png", at(kNextButtonAt), s, frame_.nextZ);
+    nextButton->setVisible(frame_.nextShownFromStart);
+
+    collider =
+        screen_parts::addSprite(this, "CloseNormal.png", at(kColliderAt), frame_.colliderScale * s);
+    collider->setVisible(false);
+
+    hand = Sprite::create("A_Hand_Indication.png");
+    hand->setPosition(at(kHandAt));
+    hand->setScale(1.f);
+    hand->setVisible(false);
+    addChild(hand, kHandZ);
+
+    screen_parts::listenOneByOne(
+        this, true, [this](Touch* t, Event* e) { return onTouchBegan(t, e); },
+        [this](Touch* t, Event* e) { onTouchMoved(t, e); },
+        [this](Touch* t, Event* e) { onTouchEnded(t, e); });
+    auto* keys = KeyboardListener::create();
+    keys->onKeyReleased = [this](int key, Event* event) { onKeyReleased(key, event); };
+    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+
+    ToolCome(1);
+    goTo(0);
+    return true;
+}
+
+// --- the tray ------------------------------------------------------------------------
+
+const tooltray::Tool* ToolTray::toolRow(int n) const {
+    for (const tooltray::Tool& t : tools()) {
+        if (t.number == n) return &t;
+    }
+    return nullptr;
+}
+
+void ToolTray::slide(int n, tooltray::Place target, float seconds) {
+    const std::vector<Node*> nodes = toolNodes(n);
+    if (nodes.empty()) return;
+    const Vec2 to = at(target);
+    const Vec2 by = to - nodes.front()->getPosition();
+    for (Node* node : nodes) {
+        node->runAction(
+            easedMoveTo(seconds, node == nodes.front() ? to : node->getPosition() + by));
+    }
+}
+
+void ToolTray::ToolCome(int n) {
+    playOnce("panel_come.mp3");
+    const tooltray::Tool* t = toolRow(n);
+    if (!t) return;
+    hideHand();
+    setHint(t->hintStart, t->hintEnd);
+    onToolCome(n);
+    scheduleOnce(&ToolTray::callhandpointer, t->handDelay);
+    slide(n, t->tray, kComeSeconds);
+    if (t->barOnCome) scheduleOnce(&ToolTray::progressbar_Come, kBarComesAfter);
+    lock_.releaseAfter(kUnlockAfterCome);
+}
+
+void ToolTray::ToolOut(int n) {
+    playOnce("exit_sfx.mp3");
+    const tooltray::Tool* t = toolRow(n);
+    if (!t || !t->goesOut) return;
+    if (t->barOnOut) scheduleOnce(&ToolTray::progressbar_go, kBarGoesAfter);
+    onToolOut(n);
+    slide(n, t->away, t->outSeconds);
+}
+
+// --- the bar, the hand, the sounds ------------------------------------------------------
+
+void ToolTray::progressbar_Come(float) {
+    progressFrame->runAction(MoveTo::create(0.4f, barShown()));
+}
+
+void ToolTray::progressbar_go(float) {
+    progressFrame->runAction(MoveTo::create(0.5f, barParked()));
+    after(0.5f, [this] { progressFill->setPercentage(0.f); });
+}
+
+void ToolTray::addToBar(float step) {
+    progressFill->setPercentage(progressFill->getPercentage() + step);
+}
+
+void ToolTray::fillBar() {
+    progressFill->setPercentage(100.f);
+}
+
+float ToolTray::barPercent() const {
+    return progressFill->getPercentage();
+}
+
+void ToolTray::setHint(Vec2 start, Vec2 end) {
+    hintStart_ = start;
+    hintEnd_ = end;
+}
+
+void ToolTray::setHintStart(Vec2 start) {
+    hintStart_ = start;
+}
+
+void ToolTray::hideHand() {
+    hand_pointer::hide(hand);
+}
+
+void ToolTray::callhandpointer(float) {
+    hand_pointer::slide(hand, at(hintStart_), at(hintEnd_));
+}
+
+void ToolTray::Scallhandpointer(float) {
+    hand_pointer::tap(hand, at(hintStart_));
+}
+
+void ToolTray::touch_manage(float) {
+    lock_.release();
+}
+
+void ToolTray::appreciate_sound(float) {
+    const std::uint32_t k = random32() % kAppreciations;
+    appreciation_ = static_cast<int>(k) + 1;
+    playOnce(numbered("vac_snd_%d.mp3", appreciation_));
+}
+
+void ToolTray::appreciateSoon() {
+    scheduleOnce(&ToolTray::appreciate_sound, kAppreciateAfter);
+}
+
+void ToolTray::table_object_scalling(float) {
+    playOnce("magical_stars.mp3");
+    const std::span<Sprite* const> pieces = litter();
+    const std::span<Node* const> sparkles = litterSparkles();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i]->getOpacity() != 255) continue;
+        if (i < sparkles.size()) sparkles[i]->setVisible(true);
+        pieces[i]->runAction(RepeatForever::create(
+            Sequence::create({ScaleTo::create(0.5f, 0.9f), ScaleTo::create(0.5f, 1.f)})));
+    }
+}
+
+ParticleEmitter* ToolTray::addParticles(const char* file, Vec2 point, int z) {
+    ParticleEmitter* particles = ParticleEmitter::create(file);
+    particles->setPosition(point);
+    particles->setScale(1.f);
+    addChild(particles, z);
+    return particles;
+}
+
+ParticleEmitter* ToolTray::burstAt(const char* file, Vec2 point) {
+    playOnce("ParticleSound2.mp3");
+    ParticleEmitter* burst = addParticles(file, point);
+    burst->setDuration(kBurstSeconds);
+    return burst;
+}
+
+Rect2 ToolTray::boxInRoom(const Node* node) const {
+    const Rect2 box = node->getBoundingBox();
+    const Node* parent = node->getParent();
+    if (!parent || parent == this) return box;
+    const Vec2 a = convertToNodeSpace(parent->convertToWorldSpace({box.minX(), box.minY()}));
+    const Vec2 b = convertToNodeSpace(parent->convertToWorldSpace({box.maxX(), box.maxY()}));
+    return Rect2(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+bool ToolTray::meet(const Node* a, const Node* b) const {
+    return boxInRoom(a).intersectsRect(boxInRoom(b));
+}
+
+Vec2 ToolTray::inRoom(const Node* node) const {
+    const Node* parent = node->getParent();
+    if (!parent || parent == this) return node->getPosition();
+    return convertToNodeSpace(parent->convertToWorldSpace(node->getPosition()));
+}
+
+void ToolTray::after(float seconds, std::function<void()> fn) {
+    runAction(Sequence::create({DelayTime::create(seconds), CallFunc::create(std::move(fn))}));
+}
+
+// --- stages --------------------------------------------------------------------------
+
+const tooltray::Stage* ToolTray::row() const {
+    const std::span<const tooltray::Stage> rows = stages();
+    if (stage_ < 0 || static_cast<std::size_t>(stage_) >= rows.size()) return nullptr;
+    return &rows[static_cast<std::size_t>(stage_)];
+}
+
+void ToolTray::goTo(int stage) {
+    stage_ = stage;
+}
+
+void ToolTray::backToAfter(int stage, float seconds) {
+    const unsigned task = taskEnds_;
+    after(seconds, [this, stage, task] {
+        // A task that ended meanwhile (its last item met in the same move)
+        // has moved on; going back would strand every later task.
+        if (task == taskEnds_) goTo(stage);
+    });
+}
+
+void ToolTray::endTask(int next, const tooltray::TaskEnd& end) {
+    ++taskEnds_;
+    unschedule(&ToolTray::touch_manage);
+    lock_.hold();
+    taskCounter_ = 0;
+    if (end.fillBar) fillBar();
+    stopLoop();
+    if (end.appreciate) appreciateSoon();
+
+    std::vector<Action*> steps;
+    if (end.returnSeconds > 0.f && held_) {
+        if (end.afterReturn)
+            steps.push_back(easedMoveTo(end.returnSeconds, pickUp_));
+        else
+            held_->runAction(easedMoveTo(end.returnSeconds, pickUp_));
+    }
+    if (end.toolOut != 0) {
+        steps.push_back(DelayTime::create(end.outAfter));
+        steps.push_back(CallFunc::create([this, n = end.toolOut] { ToolOut(n); }));
+    }
+    if (end.toolCome != 0) {
+        steps.push_back(DelayTime::create(end.comeAfter));
+        steps.push_back(CallFunc::create([this, n = end.toolCome] { ToolCome(n); }));
+    }
+    if (!steps.empty()) {
+        Node* runner = end.afterReturn && held_ ? held_ : this;
+        runner->runAction(Sequence::create(steps));
+    }
+    held_ = nullptr;
+    goTo(next);
+}
+
+// --- picking and the loop ----------------------------------------------------------------
+
+void ToolTray::takeInHand(Node* node, Vec2 pickUp) {
+    held_ = node;
+    pickUp_ = pickUp;
+}
+
+void ToolTray::pick(Sprite* tool, const char* loop) {
+    hideHand();
+    playOnce("button_touch.mp3");
+    if (loop) {
+        auto& effects = EffectPlayer::instance();
+        loopId_ = effects.playEffect(loop, true);
+        effects.pauseEffect(loopId_);
+    }
+    takeInHand(tool, tool->getPosition());
+    goTo(stage_ + 1);
+    lock_.hold();
+}
+
+void ToolTray::resumeLoop() {
+    EffectPlayer::instance().resumeEffect(loopId_);
+}
+
+void ToolTray::pauseLoop() {
+    EffectPlayer::instance().pauseEffect(loopId_);
+}
+
+void ToolTray::stopLoop() {
+    EffectPlayer::instance().stopEffect(loopId_);
+}
+
+// --- touches ---------------------------------------------------------------------------
+
+Vec2 ToolTray::touchIn(Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
+
+void ToolTray::pressNext() {
+    nextButton->runAction(
+        Sequence::create({ScaleTo::create(0.5f, 0.9f), ScaleTo::create(0.5f, 1.f)}));
+    if (frame_.nextWhichLevel != 0) WhichLevel = frame_.nextWhichLevel;
+    whichLevelSelected = frame_.nextLevelSelected;
+    Director::instance().replaceScene(Loading_AD::createScene());
+}
+
+bool ToolTray::onTouchBegan(Touch* touch, Event*) {
+    const Vec2 p = touchIn(touch);
+    // A layer squeezed to nothing has no point to offer.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return true;
+    touchPoint_ = p;
+
+    if (nextButton->isVisible() && nextButton->getBoundingBox().containsPoint(p)) pressNext();
+    if (levelButton->getBoundingBox().containsPoint(p)) {
+        playOnce("button_touch.mp3");
+        openExitPopUp(this, exitPopUp);
+    }
+    if (lock_.held()) return true;
+
+    const tooltray::Stage* current = row();
+    if (!current) return true;
+    switch (current->kind) {
+        case tooltray::Kind::WaitsForTool: {
+            Sprite* target = this->*(current->picks);
+            if (!target->getBoundingBox().containsPoint(p)) break;
+            pick(current->tool ? this->*(current->tool) : target, current->loop);
+            if (current->began) (this->*(current->began))(p);
+            break;
+        }
+        case tooltray::Kind::WaitsForTouch:
+            (this->*(current->began))(p);
+            break;
+        case tooltray::Kind::Works:
+        case tooltray::Kind::Bridge:
+            break;
+    }
+    return true;
+}
+
+void ToolTray::onTouchMoved(Touch* touch, Event*) {
+    const Vec2 p = touchIn(touch);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    touchPoint_ = p;
+    const tooltray::Stage* current = row();
+    if (!current || current->kind != tooltray::Kind::Works || !held_) return;
+    held_->setPosition(p);
+    (this->*(current->moved))(p);
+}
+
+void ToolTray::onTouchEnded(Touch* touch, Event*) {
+    const Vec2 p = touchIn(touch);
+    if (std::isfinite(p.x) && std::isfinite(p.y)) touchPoint_ = p;
+    ++touchEnds_;
+    const tooltray::Stage* current = row();
+    if (current && current->kind == tooltray::Kind::Works && held_) releaseTool(*current);
+}
+
+void ToolTray::releaseTool(const tooltray::Stage& current) {
+    const tooltray::Release& r = current.release;
+    hideHand();
+    setHint(r.hintStart, r.hintEnd);
+    playOnce("return_tool.mp3");
+    stopLoop();
+    held_->runAction(easedMoveTo(kReturnSeconds, pickUp_));
+    lock_.releaseAfter(kUnlockAfterRelease);
+    goTo(current.number - 1);
+    const bool handBack = r.handWhen ? (this->*(r.handWhen))() : taskCounter_ == 0;
+    if (handBack) scheduleOnce(&ToolTray::callhandpointer, r.handDelay);
+    if (r.then) (this->*(r.then))();
+    held_ = nullptr;
+}
