@@ -1,7 +1,6 @@
 #include "rooms/hidden/HiddenObject.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "app/AppDelegate.h"
@@ -19,9 +18,12 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/sprite.h"
-#include "engine/sound/audio.h"
+#include "rooms/frame/building.h"
+#include "rooms/frame/hand_pointer.h"
 
 using namespace eng;
+using room_frame::numbered;
+using room_frame::playOnce;
 
 namespace {
 
@@ -62,23 +64,12 @@ constexpr const char* kWrongSounds[3] = {"Noo.mp3", "Oho.mp3", "no.mp3"};
 constexpr std::uint32_t kAppreciations = 13;
 constexpr int kFindSounds = 6;
 
-// Pitch 1, pan 0 and gain 1, once; the id is not kept.
-void play(const std::string& file) {
-    EffectPlayer::instance().playEffect(file);
-}
-
 Vec2 at(Vec2 p) {
     return design::point(p.x, p.y);
 }
 
 Sprite* add(Node* parent, const std::string& file, Vec2 position, float scale) {
     return screen_parts::addSprite(parent, file, position, scale);
-}
-
-std::string numbered(const char* pattern, int a, int b) {
-    char file[64];
-    std::snprintf(file, sizeof file, pattern, a, b);
-    return file;
 }
 
 const Vec2* objectPoints(int level) {
@@ -115,7 +106,7 @@ bool HiddenObject::init() {
     // The mean of width over width and height over height: always 1.
     const float one = (window.width / window.width + window.height / window.height) * 0.5f;
 
-    background = Sprite::create(numbered("BG_%d.png", level, 0));
+    background = Sprite::create(numbered("BG_%d.png", level));
     background->setScale(window.width / window.width, window.height / window.height);
     background->setPosition(at(kMiddle));
     addChild(background);
@@ -125,10 +116,10 @@ bool HiddenObject::init() {
     if (level == kClassroom) {
         mainTable = add(this, "main_table.png", at(kMiddle), s);
         for (int i = 0; i < 3; ++i) {
-            tables[i] = add(this, numbered("table%d.png", i + 1, 0), at(kTableAt[i]), one);
+            tables[i] = add(this, numbered("table%d.png", i + 1), at(kTableAt[i]), one);
         }
         for (int i = 0; i < 2; ++i) {
-            chairs[i] = add(this, numbered("chair_%d.png", i + 1, 0), at(kChairAt[i]), one);
+            chairs[i] = add(this, numbered("chair_%d.png", i + 1), at(kChairAt[i]), one);
         }
     }
     objectPanel = add(this, "Object_panel.png", at(kPanelAt), one);
@@ -206,19 +197,19 @@ void HiddenObject::Hint(float) {
 // --- sounds -------------------------------------------------------------------------
 
 void HiddenObject::random_find_object_sound(float) {
-    play(numbered("CompleteParticle_%d.mp3", randomInt(1, kFindSounds), 0));
+    playOnce(numbered("CompleteParticle_%d.mp3", randomInt(1, kFindSounds)));
 }
 
 void HiddenObject::random_sound(float) {
     const std::uint32_t c = random32() % 3;
-    play(kWrongSounds[c]);
+    playOnce(kWrongSounds[c]);
     wrongSound_ = static_cast<int>(c) + 1;
 }
 
 void HiddenObject::appreciate_sound(float) {
     const std::uint32_t c = random32() % kAppreciations;
     appreciation_ = static_cast<int>(c) + 1;
-    play(numbered("vac_snd_%d.mp3", appreciation_, 0));
+    playOnce(numbered("vac_snd_%d.mp3", appreciation_));
 }
 
 // --- lock and hand-over ---------------------------------------------------------------
@@ -249,23 +240,11 @@ void HiddenObject::NextView(float) {
 // --- the pointer, unused ------------------------------------------------------------
 
 void HiddenObject::callhandpointer(float) {
-    hand->stopAllActions();
-    hand->setPosition(handStart_);
-    hand->setVisible(true);
-    hand->runAction(RepeatForever::create(
-        Sequence::create({MoveTo::create(1.f, handEnd_), DelayTime::create(0.5f), Hide::create(),
-                          MoveTo::create(0.1f, handStart_), DelayTime::create(0.5f), Show::create(),
-                          DelayTime::create(0.5f)})));
+    hand_pointer::slide(hand, handStart_, handEnd_);
 }
 
 void HiddenObject::Scallhandpointer(float) {
-    hand->stopAllActions();
-    hand->setPosition(handStart_);
-    hand->setVisible(true);
-    hand->runAction(Sequence::create(
-        {DelayTime::create(0.1f),
-         Repeat::create(Sequence::create({ScaleTo::create(0.3f, 0.8f), ScaleTo::create(0.3f, 1.f)}),
-                        10000)}));
+    hand_pointer::tap(hand, handStart_);
 }
 
 // --- touches ------------------------------------------------------------------------
@@ -283,7 +262,7 @@ bool HiddenObject::onTouchBegan(Touch* touch, Event*) {
     touchPoint_ = p;
 
     if (levelButton->getBoundingBox().containsPoint(p)) {
-        play("button_touch.mp3");
+        playOnce("button_touch.mp3");
         openExitPopUp(this);
     }
     if (touchLock_ != 0) return true;

@@ -1,8 +1,6 @@
 #include "rooms/house/BackyardCleaningViewPlay.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <limits>
 #include <string>
 
 #include "app/design.h"
@@ -14,8 +12,12 @@
 #include "engine/motion/easing.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/sprite.h"
+#include "rooms/frame/building.h"
 
 using namespace eng;
+using room_frame::growAfter;
+using room_frame::numbered;
+using room_frame::pulseAfter;
 using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
@@ -108,33 +110,9 @@ bool noneAt(std::span<Sprite* const> sprites, std::uint8_t opacity) {
     return true;
 }
 
-std::string numbered(const char* format, int n) {
-    char file[64];
-    std::snprintf(file, sizeof file, format, n);
-    return file;
-}
-
-std::string numbered(const char* format, int a, int b) {
-    char file[64];
-    std::snprintf(file, sizeof file, format, a, b);
-    return file;
-}
-
 Vec2 half(const Node* node) {
     const Size2 s = node->getContentSize();
     return {s.width / 2, s.height / 2};
-}
-
-// The done buttons beat gently until pressed.
-void pulseAfter(Node* button, float delay) {
-    button->runAction(Sequence::create(
-        {DelayTime::create(delay),
-         Repeat::create(Sequence::create({ScaleTo::create(1.f, 1.f), ScaleTo::create(1.f, 0.9f)}),
-                        std::numeric_limits<std::uint32_t>::max())}));
-}
-
-void growAfter(Node* node, float delay, float seconds) {
-    node->runAction(Sequence::create({DelayTime::create(delay), ScaleTo::create(seconds, 1.f)}));
 }
 
 void slideOutAfter(Node* tool, float dx, float delay) {

@@ -1,6 +1,5 @@
 #include "rooms/house/LivingRoomCleaningViewPlay.h"
 
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -14,8 +13,10 @@
 #include "engine/motion/easing.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/sprite.h"
+#include "rooms/frame/building.h"
 
 using namespace eng;
+using room_frame::kEndless;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
@@ -88,7 +89,6 @@ constexpr Vec2 kProbeParked{10000, 200000};
 
 constexpr int kRubStep = 3;
 using viewplay::kDone;
-constexpr std::uint32_t kEndless = 4294967295u;
 constexpr float kScrewFrame = 0.33f;
 
 template <class T, std::size_t N>

@@ -20,6 +20,7 @@
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "engine/sound/audio.h"
+#include "rooms/frame/building.h"
 
 using namespace eng;
 
@@ -444,7 +445,7 @@ void ViewPlay::walkToAndFro(Sprite* walker, float dx, float seconds) {
     walker->runAction(Repeat::create(
         Sequence::create({FlipX::create(dx < 0.f), MoveBy::create(seconds, {dx, 0.f}),
                           FlipX::create(dx > 0.f), MoveBy::create(seconds, {-dx, 0.f})}),
-        4294967295u));
+        room_frame::kEndless));
 }
 
 void ViewPlay::sendHomeQuietly(std::function<void()> then) {

@@ -18,8 +18,11 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/sound/audio.h"
+#include "rooms/frame/building.h"
 
 using namespace eng;
+using room_frame::addChildPicture;
+using room_frame::addPopup;
 using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
@@ -118,22 +121,6 @@ constexpr Color4 kTubeColour[] = {{1.f, 0.f, 0.f, 1.f},
                                   {0.f, 1.f, 0.f, 1.f}};
 constexpr Color4 kBlue{0.f, 0.f, 1.f, 1.f};
 constexpr Color4 kRed{1.f, 0.f, 0.f, 1.f};
-
-// A child of a sprite stands in the sprite's own, already stretched space.
-Sprite* addChildPicture(const char* file, Sprite* parent, int z) {
-    Sprite* child = Sprite::create(file);
-    const Size2 size = parent->getContentSize();
-    child->setPosition({size.width / 2, size.height / 2});
-    parent->addChild(child, z);
-    return child;
-}
-
-Layer* addPopup(Node* room) {
-    Layer* popup = Layer::create();
-    popup->setScale(0.f);
-    room->addChild(popup);
-    return popup;
-}
 
 bool strictlyInside(const Rect2& r, Vec2 p) {
     return p.x > r.minX() && p.x < r.maxX() && p.y > r.minY() && p.y < r.maxY();

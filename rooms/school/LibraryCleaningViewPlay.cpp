@@ -1,9 +1,6 @@
 #include "rooms/school/LibraryCleaningViewPlay.h"
 
-#include <cstdint>
-#include <cstdio>
 #include <iterator>
-#include <limits>
 #include <string>
 #include <utility>
 
@@ -19,8 +16,12 @@
 #include "engine/scene/line_canvas.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
+#include "rooms/frame/building.h"
 
 using namespace eng;
+using room_frame::growAfter;
+using room_frame::numbered;
+using room_frame::pulseAfter;
 using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
@@ -104,24 +105,6 @@ constexpr int kRubStep = 3;
 using viewplay::kDone;
 constexpr int kStep = 25;  // of the bar, per clean cobweb or stain
 constexpr Vec2 kBookParked{5000, 50000};
-
-std::string numbered(const char* format, int n) {
-    char file[64];
-    std::snprintf(file, sizeof file, format, n);
-    return file;
-}
-
-void growAfter(Node* node, float delay, float seconds) {
-    node->runAction(Sequence::create({DelayTime::create(delay), ScaleTo::create(seconds, 1.f)}));
-}
-
-// The done button beats gently until pressed.
-void pulseAfter(Node* button, float delay) {
-    button->runAction(Sequence::create(
-        {DelayTime::create(delay),
-         Repeat::create(Sequence::create({ScaleTo::create(1.f, 1.f), ScaleTo::create(1.f, 0.9f)}),
-                        std::numeric_limits<std::uint32_t>::max())}));
-}
 
 Vec2 middle(const Rect2& r) {
     return {r.minX() + r.size.width / 2, r.minY() + r.size.height / 2};

@@ -1,7 +1,6 @@
 #include "rooms/school/PlaygroundCleaningViewPlay.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -15,8 +14,12 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/sound/audio.h"
+#include "rooms/frame/building.h"
 
 using namespace eng;
+using room_frame::numbered;
+// Straight on the player: it plays whatever the panel's sound flag says.
+using room_frame::playOnce;
 using viewplay::at;
 using viewplay::besideAt;
 
@@ -154,20 +157,8 @@ bool meet(const Node* a, const Node* b) {
     return a->getBoundingBox().intersectsRect(b->getBoundingBox());
 }
 
-// A picture of a numbered series: "PCView_Trash%d.png" and 3.
-std::string numbered(const char* format, int n) {
-    char file[64];
-    std::snprintf(file, sizeof file, format, n);
-    return file;
-}
-
 float stretch() {
     return design::factorX();
-}
-
-void playOnce(const char* file) {
-    // Straight on the player: it plays whatever the panel's sound flag says.
-    EffectPlayer::instance().playEffect(file, false, 1.f, 0.f, 1.f);
 }
 
 }  // namespace
@@ -240,9 +231,7 @@ bool PlaygroundCleaningViewPlay::init() {
 }
 
 Node* PlaygroundCleaningViewPlay::addPopup() {
-    Node* popup = Layer::create();
-    popup->setScale(0.f);
-    addChild(popup, 5);
+    Node* popup = room_frame::addPopup(this, 5);
     Sprite* dimmer = addPicture(kFrame.background, at(kPopupCentre), 0, popup);
     dimmer->setColor({0, 0, 0});
     dimmer->setOpacity(180);
