@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "app/design.h"
+#include "app/screen_parts.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
 #include "engine/scene/layer.h"
@@ -9,6 +11,15 @@
 #include "engine/sound/audio.h"
 
 namespace room_frame {
+
+namespace {
+
+constexpr eng::Vec2 kLevelButtonAt{53, 965};
+constexpr float kMoreGamesDx = 100.f;
+constexpr eng::Vec2 kHandAt{247, 453};
+constexpr int kHandZ = 50;
+
+}  // namespace
 
 std::string numbered(const char* pattern, int n) {
     char file[64];
@@ -23,15 +34,15 @@ std::string numbered(const char* pattern, int a, int b) {
 }
 
 void growAfter(eng::Node* node, float delay, float seconds) {
-    node->runAction(eng::Sequence::create(
-        {eng::DelayTime::create(delay), eng::ScaleTo::create(seconds, 1.f)}));
+    node->runAction(
+        eng::Sequence::create({eng::DelayTime::create(delay), eng::ScaleTo::create(seconds, 1.f)}));
 }
 
 void pulseAfter(eng::Node* node, float delay) {
     node->runAction(eng::Sequence::create(
         {eng::DelayTime::create(delay),
-         eng::Repeat::create(eng::Sequence::create({eng::ScaleTo::create(1.f, 1.f),
-                                                    eng::ScaleTo::create(1.f, 0.9f)}),
+         eng::Repeat::create(eng::Sequence::create(
+                                 {eng::ScaleTo::create(1.f, 1.f), eng::ScaleTo::create(1.f, 0.9f)}),
                              kEndless)}));
 }
 
@@ -48,6 +59,23 @@ eng::Sprite* addChildPicture(const char* file, eng::Sprite* parent, int z) {
     child->setPosition({size.width / 2, size.height / 2});
     parent->addChild(child, z);
     return child;
+}
+
+OwnButtons addOwnButtons(eng::Node* scene) {
+    const eng::Vec2 levelAt = design::point(kLevelButtonAt.x, kLevelButtonAt.y);
+    const float s = design::uniform();
+    return {screen_parts::addSprite(scene, "level_btn.png", levelAt, s),
+            screen_parts::addSprite(scene, "more_games.png", levelAt + eng::Vec2{kMoreGamesDx, 0.f},
+                                    s)};
+}
+
+eng::Sprite* addOwnHand(eng::Node* scene) {
+    eng::Sprite* hand = eng::Sprite::create("A_Hand_Indication.png");
+    hand->setPosition(design::point(kHandAt.x, kHandAt.y));
+    hand->setScale(1.f);
+    hand->setVisible(false);
+    scene->addChild(hand, kHandZ);
+    return hand;
 }
 
 void playOnce(const std::string& file) {

@@ -45,6 +45,19 @@ eng::Layer* addPopup(eng::Node* room, int z = 0);
 // stretched) space, at z among the parent's children.
 eng::Sprite* addChildPicture(const char* file, eng::Sprite* parent, int z);
 
+// The level and more-games buttons of the scenes that carry their own
+// (HiddenObject and the tray places): bottom left at the design scale, the
+// more-games button 100 raw units right of the level button. Nothing tests
+// the more-games button; it is only drawn.
+struct OwnButtons {
+    eng::Sprite* level;
+    eng::Sprite* moreGames;
+};
+OwnButtons addOwnButtons(eng::Node* scene);
+
+// The hint hand of those scenes: waiting hidden at its first place, z 50.
+eng::Sprite* addOwnHand(eng::Node* scene);
+
 // The file on the effect player once, with pitch 1, pan 0 and gain 1; no
 // id is kept.
 void playOnce(const std::string& file);

@@ -43,12 +43,9 @@ constexpr Vec2 kTableAt[3] = {{123, 315}, {399, 315}, {659, 315}};
 constexpr Vec2 kChairAt[2] = {{91, 280}, {687, 283}};
 
 constexpr Vec2 kMiddle{384, 512};
-constexpr Vec2 kLevelButtonAt{53, 965};
-constexpr float kMoreGamesDx = 100.f;
 constexpr Vec2 kPanelAt{384, 73.200211f};
 // Where an unoffered thumbnail waits, off the design window.
 constexpr Vec2 kParkedAt{2000, 2000};
-constexpr Vec2 kHandAt{247, 453};
 // The trail's first place, before it is moved to the found object.
 constexpr Vec2 kTrailParkedAt{1100, 10000};
 
@@ -110,8 +107,9 @@ bool HiddenObject::init() {
     background->setScale(window.width / window.width, window.height / window.height);
     background->setPosition(at(kMiddle));
     addChild(background);
-    levelButton = add(this, "level_btn.png", at(kLevelButtonAt), s);
-    moreGames = add(this, "more_games.png", at(kLevelButtonAt) + Vec2{kMoreGamesDx, 0.f}, s);
+    const room_frame::OwnButtons buttons = room_frame::addOwnButtons(this);
+    levelButton = buttons.level;
+    moreGames = buttons.moreGames;
     if (level == kBus) bus = add(this, "bus1SL7.png", at(kMiddle), one);
     if (level == kClassroom) {
         mainTable = add(this, "main_table.png", at(kMiddle), s);
@@ -142,11 +140,7 @@ bool HiddenObject::init() {
     scheduleOnce(&HiddenObject::random_panel_object_show, 0.f);
     scheduleOnce(&HiddenObject::Hint, kHintDelay);
 
-    hand = Sprite::create("A_Hand_Indication.png");
-    hand->setPosition(at(kHandAt));
-    hand->setScale(1.f, 1.f);
-    hand->setVisible(false);
-    addChild(hand, 50);
+    hand = room_frame::addOwnHand(this);
 
     screen_parts::listenOneByOne(
         this, true, [this](Touch* t, Event* e) { return onTouchBegan(t, e); },

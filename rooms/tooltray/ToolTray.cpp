@@ -51,13 +51,9 @@ constexpr float kBarX = 26.f;
 constexpr float kBarY = 742.f;
 constexpr float kBarTravel = 300.f;
 constexpr float kFillX = 34.f;
-constexpr Vec2 kLevelButtonAt{53, 965};
-constexpr float kMoreGamesDx = 100.f;
 constexpr Vec2 kNextButtonAt{687, 965};
 constexpr Vec2 kColliderAt{656, 503};
-constexpr Vec2 kHandAt{247, 453};
 constexpr int kBarZ = 10;
-constexpr int kHandZ = 50;
 
 constexpr float kComeSeconds = 1.f;
 constexpr float kBarComesAfter = 0.5f;
@@ -124,9 +120,9 @@ bool ToolTray::endSetUp() {
     progressFill->setPosition({kFillX * design::factorX(), 0.f});
     progressFrame->addChild(progressFill, kBarZ);
 
-    levelButton = screen_parts::addSprite(this, "level_btn.png", at(kLevelButtonAt), s);
-    moreGames = screen_parts::addSprite(this, "more_games.png",
-                                        at(kLevelButtonAt) + Vec2{kMoreGamesDx, 0.f}, s);
+    const room_frame::OwnButtons buttons = room_frame::addOwnButtons(this);
+    levelButton = buttons.level;
+    moreGames = buttons.moreGames;
     nextButton = screen_parts::addSprite(this, "next_btn.png", at(kNextButtonAt), s, frame_.nextZ);
     nextButton->setVisible(frame_.nextShownFromStart);
 
@@ -134,11 +130,7 @@ bool ToolTray::endSetUp() {
         screen_parts::addSprite(this, "CloseNormal.png", at(kColliderAt), frame_.colliderScale * s);
     collider->setVisible(false);
 
-    hand = Sprite::create("A_Hand_Indication.png");
-    hand->setPosition(at(kHandAt));
-    hand->setScale(1.f);
-    hand->setVisible(false);
-    addChild(hand, kHandZ);
+    hand = room_frame::addOwnHand(this);
 
     screen_parts::listenOneByOne(
         this, true, [this](Touch* t, Event* e) { return onTouchBegan(t, e); },
