@@ -86,11 +86,12 @@ constexpr Vec2 kGlobeAway{2000, 2000};
 // The dust cleaner's particle, in the cleaner's own space.
 constexpr Vec2 kDustParticleAt{34.899048f, 157.767578f};
 
-// Litter on its way into the bin.
-constexpr Vec2 kBinDropAt{679, 574};
-constexpr Vec2 kBinInsideAt{669, 481};
-constexpr float kDropSeconds = 0.6f;
-constexpr float kDropHeight = 100.f;
+constexpr tooltray::LitterTask kLitterTask{.binTool = 2,
+                                           .nextTool = 3,
+                                           .waits = SchoolCleaning::kLitterWaits,
+                                           .bridge = SchoolCleaning::kSpongeWaits,
+                                           .dropAt = {679, 574},
+                                           .sinksTo = {669, 481}};
 
 // Tap hints between tasks.
 constexpr Vec2 kBrokenChairHint{321, 137};
@@ -501,6 +502,14 @@ std::span<Node* const> SchoolCleaning::litterSparkles() {
     return sparkles;
 }
 
+const tooltray::LitterTask* SchoolCleaning::litterTask() const {
+    return &kLitterTask;
+}
+
+tooltray::BinSprites SchoolCleaning::bin() {
+    return {.closed = binClosed, .open = binOpen, .front = binFront};
+}
+
 // --- task 1: the main table ----------------------------------------------------------
 
 void SchoolCleaning::wipeMainTable(Vec2) {
@@ -522,93 +531,6 @@ void SchoolCleaning::wipeMainTable(Vec2) {
 
 bool SchoolCleaning::mainTableDirty() const {
     return mainTableOverlay->getOpacity() > kClean;
-}
-
-// --- task 2: the litter ----------------------------------------------------------------
-
-void SchoolCleaning::takeLitter(Vec2 point) {
-    // Where pieces overlap, the one drawn on top is taken.
-    int taken = -1;
-    for (int i = 0; i < kLitter; ++i) {
-        const Sprite* piece = litterPieces[i];
-        if (piece->getBoundingBox().containsPoint(point) && piece->getOpacity() == kWaiting) {
-            taken = i;
-        }
-    }
-    if (taken < 0) return;
-    hideHand();
-    for (Node* sparkle : sparkles) sparkle->setVisible(false);
-    playOnce("button_touch.mp3");
-    unschedule(&ToolTray::table_object_scalling);
-    for (Sprite* piece : litterPieces) {
-        piece->stopAllActions();
-        piece->setScale(1.f);
-    }
-    litterIndex_ = taken + 1;
-    Sprite* piece = litterPieces[taken];
-    takeInHand(piece, piece->getPosition());
-    piece->setOpacity(kInHand);
-    goTo(kDraggingLitter);
-    lock().hold();
-}
-
-void SchoolCleaning::dragLitter(Vec2) {
-    Sprite* piece = litterPieces[litterIndex_ - 1];
-    piece->setLocalZOrder(binFront->getLocalZOrder() + 1);
-    // The front counts while hidden: the piece goes in the moment it
-    // touches the bin, before the finger lifts.
-    if (!meet(piece, binFront)) return;
-    ++taskCount();
-    binOpen->setVisible(true);
-    binFront->setVisible(true);
-    binClosed->setVisible(false);
-    after(0.9f, [this] {
-        binClosed->setVisible(true);
-        binOpen->setVisible(false);
-        binFront->setVisible(false);
-    });
-    playOnce("item_dust.mp3");
-    piece->setLocalZOrder(binFront->getLocalZOrder() - 1);
-    piece->setPosition(at(kBinDropAt));
-    piece->runAction(Sequence::create(
-        {Spawn::create({JumpTo::create(kDropSeconds, at(kBinDropAt), kDropHeight, 1),
-                        RotateBy::create(kDropSeconds, 360.f),
-                        MoveTo::create(kDropSeconds, at(kBinInsideAt)),
-                        ScaleTo::create(kDropSeconds, 0.f)}),
-         Hide::create()}));
-    for (Sprite* part : {binFront, binOpen}) {
-        part->runAction(Sequence::create(
-            {Spawn::create({ScaleTo::create(0.2f, 1.f, 1.1f), RotateTo::create(0.2f, -2.f)}),
-             Spawn::create({ScaleTo::create(0.2f, 1.f, 1.2f), RotateTo::create(0.2f, 0.f)}),
-             Spawn::create({ScaleTo::create(0.2f, 1.f, 1.1f), RotateTo::create(0.2f, 2.f)}),
-             Spawn::create({ScaleTo::create(0.2f, 1.f, 1.f), RotateTo::create(0.2f, 0.f)})}));
-    }
-    addParticles("clean.plist", piece->getPosition())->setDuration(0.5f);
-    piece->setOpacity(kDone);
-    letGo();
-    if (taskCount() == kLitter) {
-        endTask(kSpongeWaits, {.toolOut = 2,
-                               .outAfter = 1.5f,
-                               .toolCome = 3,
-                               .comeAfter = 1.f,
-                               .appreciate = false,
-                               .fillBar = false});
-        return;
-    }
-    goTo(kSpongeWaits);
-    scheduleOnce(&ToolTray::table_object_scalling, 2.5f);
-    lock().releaseAfter(1.f);
-    scheduleOnce(&ToolTray::appreciate_sound, 0.8f);
-    backToAfter(kLitterWaits, 0.8f);
-}
-
-void SchoolCleaning::litterBack() {
-    Sprite* piece = litterPieces[litterIndex_ - 1];
-    piece->setLocalZOrder(0);
-    binFront->setScale(1.f);
-    binOpen->setScale(1.f);
-    scheduleOnce(&ToolTray::table_object_scalling, 3.f);
-    piece->setOpacity(kWaiting);
 }
 
 // --- task 3: soap ----------------------------------------------------------------------

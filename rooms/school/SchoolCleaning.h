@@ -131,6 +131,8 @@ class SchoolCleaning : public ToolTray {
     void onToolOut(int n) override;
     std::span<eng::Sprite* const> litter() override;
     std::span<eng::Node* const> litterSparkles() override;
+    const tooltray::LitterTask* litterTask() const override;
+    tooltray::BinSprites bin() override;
 
   private:
     // In drawing order: the room and its dirt, then the towel, the sponge and
@@ -144,9 +146,6 @@ class SchoolCleaning : public ToolTray {
     // --- the stages' own steps, in task order -----------------------------------
     void wipeMainTable(eng::Vec2 point);
     bool mainTableDirty() const;
-    void takeLitter(eng::Vec2 point);
-    void dragLitter(eng::Vec2 point);
-    void litterBack();
     void soap(eng::Vec2 point);
     void wipeFoam(eng::Vec2 point);
     void openChairPopup(eng::Vec2 point);
@@ -173,7 +172,6 @@ class SchoolCleaning : public ToolTray {
 
     static const tooltray::Stage kStages[];
 
-    int litterIndex_ = 0;
     int globeIndex_ = 0;
     int floorDirt_ = 0;
     std::array<int, kFoamSpots> contacts_{};

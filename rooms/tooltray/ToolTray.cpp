@@ -380,6 +380,116 @@ void ToolTray::stopLoop() {
     EffectPlayer::instance().stopEffect(loopId_);
 }
 
+// --- litter into the bin ----------------------------------------------------------------
+
+namespace {
+
+constexpr std::uint8_t kPieceWaits = 255;
+constexpr std::uint8_t kPieceInHand = 254;
+constexpr std::uint8_t kPieceBinned = 253;
+constexpr float kDropSeconds = 0.6f;
+constexpr float kDropHeight = 100.f;
+constexpr float kBinShutAfter = 0.9f;
+constexpr float kWobbleStep = 0.2f;
+
+Action* wobble() {
+    return Sequence::create({Spawn::create({ScaleTo::create(kWobbleStep, 1.f, 1.1f),
+                                            RotateTo::create(kWobbleStep, -2.f)}),
+                             Spawn::create({ScaleTo::create(kWobbleStep, 1.f, 1.2f),
+                                            RotateTo::create(kWobbleStep, 0.f)}),
+                             Spawn::create({ScaleTo::create(kWobbleStep, 1.f, 1.1f),
+                                            RotateTo::create(kWobbleStep, 2.f)}),
+                             Spawn::create({ScaleTo::create(kWobbleStep, 1.f, 1.f),
+                                            RotateTo::create(kWobbleStep, 0.f)})});
+}
+
+}  // namespace
+
+void ToolTray::takeLitter(Vec2 point) {
+    const tooltray::LitterTask* task = litterTask();
+    const std::span<Sprite* const> pieces = litter();
+    int taken = -1;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i]->getBoundingBox().containsPoint(point) &&
+            pieces[i]->getOpacity() == kPieceWaits) {
+            taken = static_cast<int>(i);
+        }
+    }
+    if (!task || taken < 0) return;
+    hideHand();
+    for (Node* sparkle : litterSparkles()) sparkle->setVisible(false);
+    playOnce("button_touch.mp3");
+    unschedule(&ToolTray::table_object_scalling);
+    for (Sprite* piece : pieces) {
+        piece->stopAllActions();
+        piece->setScale(1.f);
+    }
+    litterIndex_ = taken + 1;
+    Sprite* piece = pieces[static_cast<std::size_t>(taken)];
+    takeInHand(piece, piece->getPosition());
+    piece->setOpacity(kPieceInHand);
+    goTo(task->waits + 1);
+    lock_.hold();
+}
+
+void ToolTray::dragLitter(Vec2) {
+    const tooltray::LitterTask* task = litterTask();
+    const tooltray::BinSprites b = bin();
+    if (!task || litterIndex_ < 1) return;
+    Sprite* piece = litter()[static_cast<std::size_t>(litterIndex_ - 1)];
+    piece->setLocalZOrder(b.front->getLocalZOrder() + 1);
+    // The front counts while hidden.
+    if (!meet(piece, b.front)) return;
+    ++taskCounter_;
+    b.open->setVisible(true);
+    b.front->setVisible(true);
+    b.closed->setVisible(false);
+    after(kBinShutAfter, [b] {
+        b.closed->setVisible(true);
+        b.open->setVisible(false);
+        b.front->setVisible(false);
+    });
+    playOnce("item_dust.mp3");
+    piece->setLocalZOrder(b.front->getLocalZOrder() - 1);
+    piece->setPosition(at(task->dropAt));
+    piece->runAction(Sequence::create(
+        {Spawn::create({JumpTo::create(kDropSeconds, at(task->dropAt), kDropHeight, 1),
+                        RotateBy::create(kDropSeconds, 360.f),
+                        MoveTo::create(kDropSeconds, at(task->sinksTo)),
+                        ScaleTo::create(kDropSeconds, 0.f)}),
+         Hide::create()}));
+    b.front->runAction(wobble());
+    b.open->runAction(wobble());
+    addParticles("clean.plist", piece->getPosition())->setDuration(kBurstSeconds);
+    piece->setOpacity(kPieceBinned);
+    letGo();
+    if (taskCounter_ == static_cast<int>(litter().size())) {
+        endTask(task->bridge, {.toolOut = task->binTool,
+                               .outAfter = 1.5f,
+                               .toolCome = task->nextTool,
+                               .comeAfter = 1.f,
+                               .appreciate = false,
+                               .fillBar = false});
+        return;
+    }
+    goTo(task->bridge);
+    scheduleOnce(&ToolTray::table_object_scalling, 2.5f);
+    lock_.releaseAfter(1.f);
+    scheduleOnce(&ToolTray::appreciate_sound, 0.8f);
+    backToAfter(task->waits, 0.8f);
+}
+
+void ToolTray::litterBack() {
+    const tooltray::BinSprites b = bin();
+    if (litterIndex_ < 1) return;
+    Sprite* piece = litter()[static_cast<std::size_t>(litterIndex_ - 1)];
+    piece->setLocalZOrder(0);
+    b.front->setScale(1.f);
+    b.open->setScale(1.f);
+    scheduleOnce(&ToolTray::table_object_scalling, 3.f);
+    piece->setOpacity(kPieceWaits);
+}
+
 // --- touches ---------------------------------------------------------------------------
 
 Vec2 ToolTray::touchIn(Touch* touch) const {

@@ -194,6 +194,28 @@ struct TaskEnd {
     bool fillBar = true;
 };
 
+// A drag-to-bin task: ten pieces of litter, each dropped into the bin on
+// the tool tray. After each piece but the last the waiting stage comes back
+// 0.8 s on; after the last the bin goes out and the next tool comes.
+struct LitterTask {
+    int binTool;
+    int nextTool;
+    // The stage that waits for a piece; the one after it drags a piece.
+    int waits;
+    // Set at once when a piece goes in.
+    int bridge;
+    // Where a binned piece lands on the bin and where it sinks to (design).
+    eng::Vec2 dropAt;
+    eng::Vec2 sinksTo;
+};
+
+// The bin's three pictures: shut, open, and the front a piece drops behind.
+struct BinSprites {
+    eng::Sprite* closed = nullptr;
+    eng::Sprite* open = nullptr;
+    eng::Sprite* front = nullptr;
+};
+
 }  // namespace tooltray
 
 class ToolTray : public eng::Layer {
@@ -263,9 +285,24 @@ class ToolTray : public eng::Layer {
     virtual void onToolCome(int) {}
     virtual void onToolOut(int) {}
     // The litter a drag-to-bin task offers, with a sparkle each, for
-    // table_object_scalling.
+    // table_object_scalling, and the task's settings and bin.
     virtual std::span<eng::Sprite* const> litter() { return {}; }
     virtual std::span<eng::Node* const> litterSparkles() { return {}; }
+    virtual const tooltray::LitterTask* litterTask() const { return nullptr; }
+    virtual tooltray::BinSprites bin() { return {}; }
+
+    // --- litter into the bin ------------------------------------------------------
+    // A waiting stage's step: takes the highest-numbered waiting piece under
+    // the point (the one drawn on top), one piece a touch.
+    void takeLitter(eng::Vec2 point);
+    // A dragging stage's step: the piece rides above the bin's front and
+    // goes in the moment it meets it, before the finger lifts.
+    void dragLitter(eng::Vec2 point);
+    // A dragging stage's release: the piece waits again where it was, and
+    // the pieces pulse 3 s on.
+    void litterBack();
+    // 1 to 10, the piece last taken; 0 before the first.
+    int litterIndex() const { return litterIndex_; }
 
     // --- stages ---------------------------------------------------------------
     // The one way the stage moves.
@@ -337,6 +374,7 @@ class ToolTray : public eng::Layer {
     unsigned loopId_ = 0;
     int appreciation_ = 0;
     int touchEnds_ = 0;
+    int litterIndex_ = 0;
     // Counts the task ends, so a delayed step back that an earlier item of
     // a finished task left knows it is void.
     unsigned taskEnds_ = 0;
