@@ -9,6 +9,7 @@
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
 #include "rooms/house/LivingRoomCleaningViewPlay.h"
+#include "rooms/school/BusCleaning.h"
 #include "rooms/school/ChemistryLabViewPlay.h"
 #include "rooms/school/LibraryCleaningViewPlay.h"
 #include "rooms/school/PlaygroundCleaningViewPlay.h"
@@ -18,8 +19,7 @@ namespace level_table {
 
 namespace {
 
-// Index 0 stays empty. The bus's cleaning scene is not built: until it
-// lands, HiddenObject's hand-over after the bus's tenth find leads nowhere.
+// Index 0 stays empty.
 Row rows[kLastLevel + 1] = {
     {},                                                                            // 0
     {&HiddenObjectViewPlay::createScene, &BedRoomCleaningViewPlay::createScene},   // 1 bedroom
@@ -29,7 +29,7 @@ Row rows[kLastLevel + 1] = {
      &LivingRoomCleaningViewPlay::createScene},                                    // 4 living room
     {&HiddenObjectViewPlay::createScene, &BackyardCleaningViewPlay::createScene},  // 5 backyard
     {&HiddenObject::createScene, &SchoolCleaning::createScene, true},              // 6 classroom
-    {&HiddenObject::createScene, nullptr, true},                                   // 7 bus
+    {&HiddenObject::createScene, &BusCleaning::createScene, true},                 // 7 bus
     {&HiddenObjectViewPlay::createScene, &ChemistryLabViewPlay::createScene},  // 8 chemistry lab
     {&HiddenObjectViewPlay::createScene, &PlaygroundCleaningViewPlay::createScene},  // 9 playground
     {&HiddenObjectViewPlay::createScene, &LibraryCleaningViewPlay::createScene},     // 10 library

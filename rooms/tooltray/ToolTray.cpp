@@ -60,7 +60,6 @@ constexpr float kBarComesAfter = 0.5f;
 constexpr float kBarGoesAfter = 0.1f;
 constexpr float kUnlockAfterCome = 1.1f;
 constexpr float kReturnSeconds = 0.5f;
-constexpr float kUnlockAfterRelease = 0.6f;
 constexpr float kAppreciateAfter = 0.1f;
 constexpr float kBurstSeconds = 0.5f;
 
@@ -172,7 +171,7 @@ void ToolTray::ToolCome(int n) {
     hideHand();
     setHint(t->hintStart, t->hintEnd);
     onToolCome(n);
-    scheduleOnce(&ToolTray::callhandpointer, t->handDelay);
+    if (t->handDelay >= 0.f) scheduleOnce(&ToolTray::callhandpointer, t->handDelay);
     slide(n, t->tray, kComeSeconds);
     if (t->barOnCome) scheduleOnce(&ToolTray::progressbar_Come, kBarComesAfter);
     lock_.releaseAfter(kUnlockAfterCome);
@@ -265,11 +264,16 @@ ParticleEmitter* ToolTray::addParticles(const char* file, Vec2 point, int z) {
     return particles;
 }
 
-ParticleEmitter* ToolTray::burstAt(const char* file, Vec2 point) {
-    playOnce("ParticleSound2.mp3");
+ParticleEmitter* ToolTray::burstAt(const char* file, Vec2 point, const char* sound) {
+    playOnce(sound);
     ParticleEmitter* burst = addParticles(file, point);
     burst->setDuration(kBurstSeconds);
     return burst;
+}
+
+void ToolTray::placeCollider(Vec2 point, Vec2 designOffset) {
+    collider->setPosition(
+        point + Vec2{designOffset.x * design::factorX(), designOffset.y * design::factorY()});
 }
 
 Rect2 ToolTray::boxInRoom(const Node* node) const {
@@ -322,7 +326,7 @@ void ToolTray::endTask(int next, const tooltray::TaskEnd& end) {
     lock_.hold();
     taskCounter_ = 0;
     if (end.fillBar) fillBar();
-    stopLoop();
+    if (end.stopLoop) stopLoop();
     if (end.appreciate) appreciateSoon();
 
     std::vector<Action*> steps;
@@ -559,10 +563,10 @@ void ToolTray::releaseTool(const tooltray::Stage& current) {
     const tooltray::Release& r = current.release;
     hideHand();
     setHint(r.hintStart, r.hintEnd);
-    playOnce("return_tool.mp3");
+    if (r.returnsTool) playOnce("return_tool.mp3");
     stopLoop();
-    held_->runAction(easedMoveTo(kReturnSeconds, pickUp_));
-    lock_.releaseAfter(kUnlockAfterRelease);
+    if (r.returnsTool) held_->runAction(easedMoveTo(kReturnSeconds, pickUp_));
+    lock_.releaseAfter(r.unlockAfter);
     goTo(current.number - 1);
     const bool handBack = r.handWhen ? (this->*(r.handWhen))() : taskCounter_ == 0;
     if (handBack) scheduleOnce(&ToolTray::callhandpointer, r.handDelay);

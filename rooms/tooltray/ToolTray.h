@@ -72,6 +72,7 @@ struct Tool {
     Place away;
     eng::Vec2 hintStart;
     eng::Vec2 hintEnd;
+    // Below 0: the tool brings no hint.
     float handDelay = 1.f;
     // progressbar_Come 0.5 s after ToolCome; progressbar_go 0.1 s after
     // ToolOut.
@@ -147,6 +148,10 @@ struct Release {
     Test handWhen = nullptr;
     float handDelay = 0.5f;
     Extra then = nullptr;
+    // Something drawn rather than carried (a cable) has no tool to send
+    // back and no "return_tool.mp3".
+    bool returnsTool = true;
+    float unlockAfter = 0.6f;
 };
 
 struct Stage {
@@ -192,6 +197,8 @@ struct TaskEnd {
     bool afterReturn = false;
     bool appreciate = true;
     bool fillBar = true;
+    // A loop the task stops on its own clock is left to it.
+    bool stopLoop = true;
 };
 
 // A drag-to-bin task: ten pieces of litter, each dropped into the bin on
@@ -340,11 +347,14 @@ class ToolTray : public eng::Layer {
     void hideHand();
     // The appreciation, 0.1 s on.
     void appreciateSoon();
-    // "ParticleSound2.mp3" and a half-second burst of `file` at a point.
-    eng::ParticleEmitter* burstAt(const char* file, eng::Vec2 point);
+    // The sound and a half-second burst of `file` at a point.
+    eng::ParticleEmitter* burstAt(const char* file, eng::Vec2 point,
+                                  const char* sound = "ParticleSound2.mp3");
     // A particle system of `file` at scale 1 added to the layer at a point,
     // with the file's own duration.
     eng::ParticleEmitter* addParticles(const char* file, eng::Vec2 point, int z = 0);
+    // The collider at the touch point plus an offset in design units.
+    void placeCollider(eng::Vec2 point, eng::Vec2 designOffset);
     // The node's box in the layer's space, for a node inside a popup.
     eng::Rect2 boxInRoom(const eng::Node* node) const;
     // Whether the two nodes' boxes meet, each in the layer's space.

@@ -2,8 +2,8 @@
 // plays it: what each level lays out, the five thumbnails offered at random,
 // finds and the thumbnails that spin into the freed slots, wrong objects,
 // the lock after a find, the level button and its exit popup, the back key,
-// and the tenth find's hand-over through the level table (to the classroom;
-// the bus's row leads nowhere until its cleaning scene lands).
+// and the tenth find's hand-over through the level table to the classroom
+// or the bus.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,7 +42,7 @@ const LevelCase kLevels[] = {
     {6, {{{512, 608}, {128, 578}, {405, 365}, {273, 716}, {544, 237},
           {596, 814}, {659, 475}, {170, 253}, {253, 453}, {457, 456}}}, "SchoolCleaning"},
     {7, {{{125, 636}, {614, 813}, {158, 502}, {676, 283}, {349, 535},
-          {70, 215}, {31, 740}, {548, 219}, {471, 829}, {687, 528}}}, nullptr},
+          {70, 215}, {31, 740}, {548, 219}, {471, 829}, {687, 528}}}, "BusCleaning"},
 };
 // clang-format on
 
@@ -305,7 +305,8 @@ TEST_F(HiddenObjectSchool, TheLockHoldsUntilASlowRefillHasLanded) {
     d->wait(0.5);
     EXPECT_FALSE(scene()->touchLocked());
     EXPECT_EQ(offered().size(), 5u);
-    for (int n = 5; n <= 10; ++n) findOne();
+    for (int n = 5; n <= 9; ++n) findOne();
+    touchObject(offered().front());
     EXPECT_EQ(scene()->foundCount(), 10);
 }
 
