@@ -526,8 +526,15 @@ bool ToolTray::onTouchBegan(Touch* touch, Event*) {
     switch (current->kind) {
         case tooltray::Kind::WaitsForTool: {
             Sprite* target = this->*(current->picks);
-            if (!target->getBoundingBox().containsPoint(p)) break;
-            pick(current->tool ? this->*(current->tool) : target, current->loop);
+            Sprite* tool = current->tool ? this->*(current->tool) : target;
+            // A tool still sliding in (the first one comes before any lock
+            // is set) would slide on under the finger and come to rest off
+            // its tray place.
+            if (!target->getBoundingBox().containsPoint(p) ||
+                tool->getNumberOfRunningActions() > 0) {
+                break;
+            }
+            pick(tool, current->loop);
             if (current->began) (this->*(current->began))(p);
             break;
         }

@@ -84,6 +84,7 @@ class Bus : public room_testing::RoomTest {
     }
     Vec2 centre(const eng::Node* n) const { return app_testing::centreOf(n); }
 
+  public:
     // --- the tasks, in a child's terms ------------------------------------------
     // The sponge over every spot until each has had its 50 contacts.
     // The sponge held over every spot in turn for its 50 contacts; the
@@ -197,6 +198,18 @@ class Bus : public room_testing::RoomTest {
         ASSERT_EQ(bus->stageCounter(), BusCleaning::kColourWaits);
     }
 
+  protected:
+    // Plays the tasks on quick frames: what comes before the one a test
+    // looks at.
+    template <class... Tasks>
+    void quickly(Tasks... tasks) {
+        const room_testing::QuickFrames quick;
+        for (void (Bus::*task)() : {tasks...}) {
+            if (HasFailure()) return;
+            (this->*task)();
+        }
+    }
+
     int indexOf(const eng::Sprite* spot) const {
         return static_cast<int>(std::find(bus->foam.begin(), bus->foam.end(), spot) -
                                 bus->foam.begin());
@@ -258,7 +271,7 @@ TEST_F(Bus, TheSpongeEndsAtOneHundredAndTwentySpotsAndTheShowerWashesThemAll) {
 }
 
 TEST_F(Bus, TheShowerBarStopsAtNinetySevenPointTwo) {
-    soap();
+    quickly(&Bus::soap);
     down(kShowerTray);
     float before = 0;
     for (eng::Sprite* spot : bus->foam) {
@@ -275,8 +288,7 @@ TEST_F(Bus, TheShowerBarStopsAtNinetySevenPointTwo) {
 // tool comes and the remaining tasks can be played, where the first
 // target's delayed step back to the waiting stage used to strand them.
 TEST_F(Bus, TwoCracksFilledInOneMoveLeadOnToTheTyres) {
-    soap();
-    rinse();
+    quickly(&Bus::soap, &Bus::rinse);
     workWith(kShowerTray, {fingerFor(centre(bus->cracks[0]), kToolTip)});
     d->wait(3.1);
     workWith(kShowerTray, {fingerFor(centre(bus->cracks[1]), kToolTip)});
@@ -294,9 +306,7 @@ TEST_F(Bus, TwoCracksFilledInOneMoveLeadOnToTheTyres) {
 }
 
 TEST_F(Bus, BothTyresPumpedInOneMoveLeadOnToTheWiper) {
-    soap();
-    rinse();
-    cracks();
+    quickly(&Bus::soap, &Bus::rinse, &Bus::cracks);
     // Low enough to meet both tyres at once.
     workWith(kAirMachineTray, {{610, 330}});
     EXPECT_EQ(bus->frontTyreTarget->getOpacity(), 250);
@@ -309,9 +319,7 @@ TEST_F(Bus, BothTyresPumpedInOneMoveLeadOnToTheWiper) {
 }
 
 TEST_F(Bus, TheAirMachineNeverGoesLeftOfTheBusSide) {
-    soap();
-    rinse();
-    cracks();
+    quickly(&Bus::soap, &Bus::rinse, &Bus::cracks);
     down(kAirMachineTray);
     // Above the tyres, so that none is pumped on the way.
     for (Vec2 p : {Vec2{100, 700}, Vec2{400, 800}, Vec2{604, 900}}) {
@@ -326,11 +334,7 @@ TEST_F(Bus, TheAirMachineNeverGoesLeftOfTheBusSide) {
 }
 
 TEST_F(Bus, BothScrewsFittedInOneMoveLeadOnToTheHeadlight) {
-    soap();
-    rinse();
-    cracks();
-    tyres();
-    wiper();
+    quickly(&Bus::soap, &Bus::rinse, &Bus::cracks, &Bus::tyres, &Bus::wiper);
     // The two screws brought under the screwdriver's tip together.
     const Vec2 tip = centre(bus->screws[0]);
     bus->screws[1]->setPosition(bus->screws[0]->getPosition() + Vec2{10, 0});
@@ -345,12 +349,7 @@ TEST_F(Bus, BothScrewsFittedInOneMoveLeadOnToTheHeadlight) {
 }
 
 TEST_F(Bus, OneTouchStartsOneCableAndLettingGoParksTheSpark) {
-    soap();
-    rinse();
-    cracks();
-    tyres();
-    wiper();
-    screws();
+    quickly(&Bus::soap, &Bus::rinse, &Bus::cracks, &Bus::tyres, &Bus::wiper, &Bus::screws);
     tap(centre(bus->headlight));
     d->wait(0.7);
     // The first end of pair 2 laid over the first end of pair 1.
@@ -386,8 +385,7 @@ TEST_F(Bus, OneTouchStartsOneCableAndLettingGoParksTheSpark) {
 }
 
 TEST_F(Bus, OneTouchOverTwoPiecesOfLitterTakesTheHighestNumberedOnly) {
-    outside();
-    openInside();
+    quickly(&Bus::outside, &Bus::openInside);
     bus->litterPieces[3]->setPosition(bus->litterPieces[7]->getPosition());
     down(centre(bus->litterPieces[7]));
     EXPECT_EQ(bus->litterPieces[7]->getOpacity(), 254);
@@ -409,10 +407,7 @@ TEST_F(Bus, OneTouchOverTwoPiecesOfLitterTakesTheHighestNumberedOnly) {
 }
 
 TEST_F(Bus, TwoSeatCutsStitchedInOneMoveLeadOnToThePuddles) {
-    outside();
-    openInside();
-    litter();
-    seat();
+    quickly(&Bus::outside, &Bus::openInside, &Bus::litter, &Bus::seat);
     for (int i = 0; i < 4; ++i) {
         workWith(kNeedleTray, {fingerFor(centre(bus->cuts[i]), kToolTip)});
         d->wait(2.1);
@@ -428,8 +423,7 @@ TEST_F(Bus, TwoSeatCutsStitchedInOneMoveLeadOnToThePuddles) {
 }
 
 TEST_F(Bus, TheInsideEndsWithTheCleanBusAndTheColoursRepaintItAsOftenAsWanted) {
-    outside();
-    inside();
+    quickly(&Bus::outside, &Bus::inside);
     EXPECT_TRUE(bus->busBody->isVisible());
     for (const eng::Node* n :
          {static_cast<const eng::Node*>(bus->busFront), static_cast<const eng::Node*>(bus->busBack),
@@ -463,10 +457,7 @@ TEST_F(Bus, TheNextButtonLeavesFromAnyStageWithItsLoopPlayingOn) {
         SCOPED_TRACE(later ? "waiting for the wiper" : "soaping");
         unsigned loop = 0;
         if (later) {
-            soap();
-            rinse();
-            cracks();
-            tyres();
+            quickly(&Bus::soap, &Bus::rinse, &Bus::cracks, &Bus::tyres);
             ASSERT_EQ(bus->stageCounter(), BusCleaning::kBrokenWiperWaits);
         } else {
             down(kSpongeTray);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/globals.h"
+#include "engine/runtime/director.h"
 #include "engine/scene/particle_emitter.h"
 #include "tests/app/app_support.h"
 
@@ -32,6 +33,15 @@ void RoomTest::openAt(int level, eng::Scene* (*factory)(), std::int32_t* levelGl
 
 void RoomTest::at(double seconds) {
     app_testing::waitUntil(*d, setUp_ + seconds);
+}
+
+QuickFrames::QuickFrames(double seconds)
+    : saved_(eng::Director::instance().getAnimationInterval()) {
+    eng::Director::instance().setAnimationInterval(seconds);
+}
+
+QuickFrames::~QuickFrames() {
+    eng::Director::instance().setAnimationInterval(saved_);
 }
 
 BuiltRoom buildRoom(std::int32_t& levelGlobal, int level, eng::Scene* (*factory)()) {

@@ -82,6 +82,20 @@ void expectLeftForTheWorldScreen(const headless::Driver& d, std::size_t mark);
 std::vector<const eng::ParticleEmitter*> burstsOf(const headless::Driver& d,
                                                   const std::string& file);
 
+// While alive, the engine steps frames of `seconds`: the same steps in
+// fewer frames, for playing quickly through the tasks before the one a test
+// looks at.
+class QuickFrames {
+  public:
+    explicit QuickFrames(double seconds = 0.05);
+    ~QuickFrames();
+    QuickFrames(const QuickFrames&) = delete;
+    QuickFrames& operator=(const QuickFrames&) = delete;
+
+  private:
+    double saved_;
+};
+
 // Whether the node stands outside the 768 x 1024 design window or is not
 // drawn at all (hidden itself or under a hidden parent, or of scale 0).
 bool outOfSight(const eng::Node* node);

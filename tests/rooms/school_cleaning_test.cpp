@@ -233,13 +233,10 @@ class SchoolCleaningTest : public room_testing::RoomTest {
     // soap's bubbles are up. The task under test runs on the game's own
     // frames again.
     void playUpTo(Task task) {
-        eng::Director& director = eng::Director::instance();
-        const double frame = director.getAnimationInterval();
-        director.setAnimationInterval(kQuickFrame);
+        const room_testing::QuickFrames quick(kQuickFrame);
         for (; played_ < static_cast<int>(task) && !HasFailure(); ++played_) {
             play(static_cast<Task>(played_));
         }
-        director.setAnimationInterval(frame);
     }
 
     // --- what the child sees and hears -----------------------------------------------
