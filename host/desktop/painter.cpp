@@ -162,8 +162,10 @@ void Painter::triangles(const eng::DrawCommand& cmd) {
 }
 
 bool Painter::copyRect(SDL_Texture* texture, const eng::DrawCommand& cmd) {
-    // An upright picture (a sprite neither turned nor tilted, a label) is one
-    // rectangle copy: far quicker than triangles on the software renderer.
+    // A picture whose corners stand upright (a sprite not turned, or turned
+    // by a quarter, a label) is one rectangle copy: far quicker than
+    // triangles on the software renderer, which would otherwise take such a
+    // quad for an upright copy itself and lose a quarter turn.
     const auto& v = cmd.vertices;
     if (v.size() != 6) return false;
     auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
@@ -177,32 +179,59 @@ bool Painter::copyRect(SDL_Texture* texture, const eng::DrawCommand& cmd) {
     for (const eng::DrawVertex* p : {&b, &c, &d}) {
         if (p->r != a.r || p->g != a.g || p->b != a.b || p->a != a.a) return false;
     }
-    if (!same(a.y, b.y) || !same(b.x, c.x) || !same(c.y, d.y) || !same(d.x, a.x)) return false;
-    if (!same(a.u, d.u) || !same(b.u, c.u) || !same(a.v, b.v) || !same(c.v, d.v)) return false;
+    const bool abAcross = same(a.y, b.y) && same(b.x, c.x) && same(c.y, d.y) && same(d.x, a.x);
+    const bool abUp = same(a.x, b.x) && same(b.y, c.y) && same(c.x, d.x) && same(d.y, a.y);
+    if (!abAcross && !abUp) return false;
+    // The picture's u runs along one pair of sides and its v along the other.
+    const bool uAlongAb = same(a.v, b.v) && same(c.v, d.v) && same(a.u, d.u) && same(b.u, c.u);
+    const bool vAlongAb = same(a.u, b.u) && same(c.u, d.u) && same(a.v, d.v) && same(b.v, c.v);
+    if (!uAlongAb && !vAlongAb) return false;
+
     const SDL_FPoint pa = toPixels(a.x, a.y), pb = toPixels(b.x, b.y), pd = toPixels(d.x, d.y);
-    const SDL_FRect dst{std::min(pa.x, pb.x), std::min(pa.y, pd.y), std::abs(pb.x - pa.x),
-                        std::abs(pd.y - pa.y)};
+    // Where u and v grow on the screen (pixels, y down), each one of the
+    // four directions.
+    const SDL_FPoint ab{pb.x - pa.x, pb.y - pa.y}, ad{pd.x - pa.x, pd.y - pa.y};
+    auto toward = [](SDL_FPoint side, float grows) {
+        const float sx = side.x * grows, sy = side.y * grows;
+        return SDL_Point{sx > 0 ? 1 : sx < 0 ? -1 : 0, sy > 0 ? 1 : sy < 0 ? -1 : 0};
+    };
+    const SDL_Point du = uAlongAb ? toward(ab, b.u - a.u) : toward(ad, d.u - a.u);
+    const SDL_Point dv = uAlongAb ? toward(ad, d.v - a.v) : toward(ab, b.v - a.v);
+    if ((du.x == 0) == (du.y == 0) || (dv.x == 0) == (dv.y == 0)) return true;  // nothing to see
+
+    const float left = std::min({pa.x, pb.x, pd.x}), right = std::max({pa.x, pb.x, pd.x});
+    const float top = std::min({pa.y, pb.y, pd.y}), bottom = std::max({pa.y, pb.y, pd.y});
+    // Upright when u grows across; a quarter turn (clockwise when u grows
+    // down) otherwise, copied upright about the same middle, then turned.
+    const bool upright = du.y == 0;
+    const float w = upright ? right - left : bottom - top;
+    const float h = upright ? bottom - top : right - left;
+    const SDL_FRect dst = upright ? SDL_FRect{left, top, w, h}
+                                  : SDL_FRect{(left + right - w) / 2, (top + bottom - h) / 2, w, h};
     if (dst.w <= 0.f || dst.h <= 0.f) return true;  // nothing to see
-    // Texture coordinates at the left and top of the rectangle as shown.
-    const float uLeft = pa.x < pb.x ? a.u : b.u, uRight = pa.x < pb.x ? b.u : a.u;
-    const float vTop = pd.y < pa.y ? d.v : a.v, vBottom = pd.y < pa.y ? a.v : d.v;
+    const double angle = upright ? 0.0 : du.y > 0 ? 90.0 : 270.0;
+    // Unflipped, v grows down the copy; turned, that direction turns too.
+    const SDL_Point vWays = upright    ? SDL_Point{0, 1}
+                            : du.y > 0 ? SDL_Point{-1, 0}
+                                       : SDL_Point{1, 0};
+    int flip = SDL_FLIP_NONE;
+    if (upright && du.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+    if (dv.x != vWays.x || dv.y != vWays.y) flip |= SDL_FLIP_VERTICAL;
+
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const float u0 = std::min(uLeft, uRight), u1 = std::max(uLeft, uRight);
-    const float v0 = std::min(vTop, vBottom), v1 = std::max(vTop, vBottom);
+    const float u0 = std::min({a.u, b.u, d.u}), u1 = std::max({a.u, b.u, d.u});
+    const float v0 = std::min({a.v, b.v, d.v}), v1 = std::max({a.v, b.v, d.v});
     const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
                        static_cast<int>(std::lround(v0 * static_cast<float>(th))),
                        static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw))),
                        static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
     if (src.w <= 0 || src.h <= 0) return true;
-    int flip = SDL_FLIP_NONE;
-    if (uLeft > uRight) flip |= SDL_FLIP_HORIZONTAL;
-    if (vTop > vBottom) flip |= SDL_FLIP_VERTICAL;
     flush();
     SDL_SetTextureBlendMode(texture, cmd.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, a.r, a.g, a.b);
     SDL_SetTextureAlphaMod(texture, a.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, 0.0, nullptr,
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     return true;
 }

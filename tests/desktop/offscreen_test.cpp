@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "engine/media/assets.h"
 #include "engine/runtime/director.h"
@@ -75,6 +76,13 @@ eng::Sprite* add(eng::Layer* layer, const std::string& file, float x, float y) {
     return s;
 }
 
+// A pixel and the colour it should show.
+struct Case {
+    const char* what;
+    int x, y;
+    Rgba expected;
+};
+
 class OffscreenFrame : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -87,6 +95,12 @@ class OffscreenFrame : public ::testing::Test {
         canvas_.draw(stage_.d().renderer().last);
     }
     Rgba at(int x, int y) const { return rgba(canvas_.pixel(x, y)); }
+    void expectPixels(const std::vector<Case>& cases) const {
+        for (const Case& c : cases) {
+            EXPECT_TRUE(near(at(c.x, c.y), c.expected, 6))
+                << c.what << " at (" << c.x << ", " << c.y << "): " << describe(at(c.x, c.y));
+        }
+    }
 
     testing_support::Stage stage_;
     desktop::OffscreenCanvas canvas_{kFrame};
@@ -104,12 +118,7 @@ TEST_F(OffscreenFrame, SpritesStandWhereTheGamePutsThemWithTheirColour) {
     add(l, "red.png", 384, 650)->setRotation(45);       // a diamond about (192, 187)
     drawFrame();
 
-    struct Case {
-        const char* what;
-        int x, y;
-        Rgba expected;
-    };
-    const Case cases[] = {
+    expectPixels({
         {"red sprite", 100, 112, kRed},
         {"just outside the red sprite", 100, 112 + 30, kBlack},
         {"tinted sprite", 300, 112, {0, 255, 0, 255}},
@@ -122,11 +131,32 @@ TEST_F(OffscreenFrame, SpritesStandWhereTheGamePutsThemWithTheirColour) {
         {"turned sprite, centre", 192, 187, kRed},
         {"turned sprite, its corner beyond the upright square", 192 + 31, 187, kRed},
         {"turned sprite, where the upright square's corner was", 192 + 22, 187 + 22, kBlack},
-    };
-    for (const Case& c : cases) {
-        EXPECT_TRUE(near(at(c.x, c.y), c.expected, 6))
-            << c.what << " at (" << c.x << ", " << c.y << "): " << describe(at(c.x, c.y));
-    }
+    });
+}
+
+// A quarter turn leaves a picture's corners upright, which the software
+// renderer must not take for an upright copy of it.
+TEST_F(OffscreenFrame, QuarterTurnedSpritesShowTheirPictureTurned) {
+    eng::Layer* l = stage_.layer;
+    add(l, "halves.png", 200, 800)->setRotation(90);   // red on top: (100, 112)
+    add(l, "halves.png", 600, 800)->setRotation(-90);  // red below: (300, 112)
+    eng::Sprite* wide = add(l, "halves.png", 200, 300);
+    wide->setScaleX(2);
+    wide->setRotation(90);  // 50 x 100 pixels about (100, 362), red on top
+    add(l, "halves.png", 600, 300)->setRotation(180);  // blue on the left: (300, 362)
+    drawFrame();
+
+    expectPixels({
+        {"turned right, top", 100, 112 - 15, kRed},
+        {"turned right, bottom", 100, 112 + 15, kBlue},
+        {"turned left, top", 300, 112 - 15, kBlue},
+        {"turned left, bottom", 300, 112 + 15, kRed},
+        {"wide and turned, top", 100, 362 - 35, kRed},
+        {"wide and turned, bottom", 100, 362 + 35, kBlue},
+        {"wide and turned, beyond its turned width", 100 + 35, 362, kBlack},
+        {"upside down, left", 300 - 15, 362, kBlue},
+        {"upside down, right", 300 + 15, 362, kRed},
+    });
 }
 
 TEST_F(OffscreenFrame, LinesAreCapsulesOfTheirWidth) {

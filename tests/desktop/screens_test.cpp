@@ -1,11 +1,15 @@
-// The menus as a child sees them, from headless screenshots at the design
-// size: what the game draws over or around a picture leaves it readable.
+// The menus and the classroom as a child sees them, from headless
+// screenshots at the design size: what the game draws over or around a
+// picture leaves it readable.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <numbers>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@ using namespace desktop_test;
 
 const std::string kExe = VELMORA_EXE;
 const std::string kAssets = VELMORA_TEST_ASSETS;
+const std::string kScripts = VELMORA_SCRIPTS_DIR;
 
 // At 768 x 1024 a screenshot pixel is a design point (y up).
 Rgba atDesign(const Picture& shot, float x, float y) {
@@ -35,27 +40,34 @@ bool flatAround(const Picture& art, int x, int y) {
     return true;
 }
 
+// A picture centred at (x, y), drawn at `scale` and turned `rotation`
+// degrees clockwise.
+struct Placed {
+    const char* file;
+    float x, y, scale;
+    float rotation = 0;
+};
+
 // The share of a picture's flat opaque pixels that the screen shows in
-// their own colour, the picture centred at (cx, cy) and drawn at `scale`.
-double shownShare(const Picture& shot, const Picture& art, float cx, float cy, float scale) {
+// their own colour where the picture is placed.
+double shownShare(const Picture& shot, const Picture& art, const Placed& p) {
+    const float turn = p.rotation * std::numbers::pi_v<float> / 180.f;
+    const float c = std::cos(turn), s = std::sin(turn);
     long opaque = 0, shown = 0;
     for (int y = 1; y < art.h - 1; y += 2) {
         for (int x = 1; x < art.w - 1; x += 2) {
             const Rgba a = art.at(x, y);
             if (a.a < 255 || !flatAround(art, x, y)) continue;
             ++opaque;
-            const float dx = cx + (x + 0.5f - art.w / 2.f) * scale;
-            const float dy = cy + (art.h / 2.f - y - 0.5f) * scale;
-            if (distance(atDesign(shot, dx, dy), a) <= 24) ++shown;
+            const float ox = (x + 0.5f - art.w / 2.f) * p.scale;
+            const float oy = (art.h / 2.f - y - 0.5f) * p.scale;
+            if (distance(atDesign(shot, p.x + ox * c + oy * s, p.y - ox * s + oy * c), a) <= 24) {
+                ++shown;
+            }
         }
     }
     return opaque == 0 ? 0 : static_cast<double>(shown) / static_cast<double>(opaque);
 }
-
-struct Placed {
-    const char* file;
-    float x, y, scale;
-};
 
 class MenuScreens : public ::testing::Test {
   protected:
@@ -92,6 +104,13 @@ class MenuScreens : public ::testing::Test {
         auto p = readPng(kAssets + "/" + file);
         EXPECT_TRUE(p) << file;
         return p ? *p : Picture{};
+    }
+    void expectSeenWhole(const Picture& shot, const std::vector<Placed>& whole) {
+        for (const Placed& p : whole) {
+            const double share = shownShare(shot, art(p.file), p);
+            EXPECT_GE(share, 0.98) << p.file << " is partly hidden";
+            std::cout << p.file << ": " << share * 100 << " % seen\n";
+        }
     }
     fs::path dir_;
 };
@@ -131,13 +150,7 @@ TEST_F(MenuScreens, EveryButtonAndBarIsSeenWhole) {
         {shots[2], house},
         {shots[3], school},
     };
-    for (const Screen& s : screens) {
-        for (const Placed& p : s.whole) {
-            const double share = shownShare(s.shot, art(p.file), p.x, p.y, p.scale);
-            EXPECT_GE(share, 0.98) << p.file << " is partly hidden";
-            std::cout << p.file << ": " << share * 100 << " % seen\n";
-        }
-    }
+    for (const Screen& s : screens) expectSeenWhole(s.shot, s.whole);
 
     // The bar is full: its two ends show its own colour, the car at its
     // right end included.
@@ -155,6 +168,39 @@ TEST_F(MenuScreens, EveryButtonAndBarIsSeenWhole) {
         }
     }
     EXPECT_GT(ink, 60) << "the play button's name is not seen";
+}
+
+// The classroom, played by school level 6's script: at its first task, with
+// its bar up beside the towel in the tray, and at the end celebration, with
+// the next button pulsing beside the particles.
+TEST_F(MenuScreens, TheClassroomsButtonsAndBarAreSeenWhole) {
+    const std::string level = readFile(kScripts + "/school-6.vms");
+    const std::size_t firstTask = level.find("# Task 1:");
+    const std::size_t celebration = level.find("\ndump\n");
+    ASSERT_NE(firstTask, std::string::npos);
+    ASSERT_NE(celebration, std::string::npos);
+    const auto shots =
+        play(level.substr(0, firstTask) + shot("task1.png") +
+                 level.substr(firstTask, celebration + 1 - firstTask) + shot("end.png") + "dump\n",
+             {"task1.png", "end.png"});
+    ASSERT_EQ(shots.size(), 2u);
+    ASSERT_EQ(shots[0].w, 768);
+
+    // The next button's scale at the shot, from the state record beside it.
+    const std::string trace = readFile((dir_ / "trace.jsonl").string());
+    std::smatch next;
+    ASSERT_TRUE(
+        std::regex_search(trace, next, std::regex(R"("image":"next_btn.png"[^}]*"sx":([0-9.]+))")));
+    const float nextScale = std::stof(next[1]);
+    EXPECT_GE(nextScale, 0.9f);
+
+    const std::vector<Placed> buttons = {{"level_btn.png", 53, 965, 1},
+                                         {"more_games.png", 153, 965, 1}};
+    std::vector<Placed> first = buttons, end = buttons;
+    first.push_back({"Progress-bar-back.png", 26, 742, 1, 90});
+    end.push_back({"next_btn.png", 687, 965, nextScale});
+    expectSeenWhole(shots[0], first);
+    expectSeenWhole(shots[1], end);
 }
 
 }  // namespace

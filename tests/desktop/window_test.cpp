@@ -33,6 +33,12 @@ std::string readFile(const fs::path& p) {
 
 const std::string kExe = VELMORA_EXE;
 const std::string kAssets = VELMORA_TEST_ASSETS;
+const std::string kScripts = VELMORA_SCRIPTS_DIR;
+
+// The window's top banner at 540 x 720 (50 of a phone's 640 dp), which
+// squeezes the hidden-object scenes and the classroom below it.
+constexpr int kBannerPixels = 56;
+constexpr float kSqueeze = 1.f - static_cast<float>(kBannerPixels) / 720.f;
 
 // velmora unloads the window's GL driver when it ends, and what the driver
 // still held then counts as leaked in sanitized builds, from a library
@@ -237,6 +243,69 @@ TEST_F(DesktopWindow, HeadlessScreenshotsMatchTheWindowsOnes) {
         std::cout << name << ": mean difference " << d.mean << ", blocks off " << d.blocksOff * 100
                   << " %\n";
     }
+}
+
+// School level 6's road to the classroom's first task, with the towel in
+// the tray: from the first find on, its touches land where the banner's
+// squeeze puts what they aim at.
+std::string classroomRoad(const fs::path& shot) {
+    std::istringstream level(readFile(fs::path(kScripts) / "school-6.vms"));
+    std::ostringstream out;
+    // Counts headless only: the window answers the banner's height itself.
+    out << "answer bannerHeight " << kBannerPixels << "\n";
+    bool squeezed = false;
+    for (std::string line; std::getline(level, line);) {
+        if (line.starts_with("# find 1")) squeezed = true;
+        if (line.starts_with("# Task 1:")) break;
+        std::istringstream words(line);
+        std::string op;
+        float x = 0, y = 0;
+        if (squeezed && words >> op >> x >> y && op == "tap") {
+            out << "tap " << x << " " << y * kSqueeze << "\n";
+        } else {
+            out << line << "\n";
+        }
+    }
+    out << "screenshot " << shot.string() << "\n";
+    return out.str();
+}
+
+TEST_F(DesktopWindow, TheClassroomLooksInTheWindowAsItDoesHeadless) {
+    const fs::path w = dir_ / "window", h = dir_ / "headless";
+    for (const fs::path& out : {w, h}) {
+        std::ofstream(out / "classroom.vms") << classroomRoad(out / "classroom.png");
+    }
+    ASSERT_EQ(velmora("--fast --seed 1 --script " + quoted((w / "classroom.vms").string()), w,
+                      kWindowRun),
+              0)
+        << readFile(w / "stderr.txt");
+    ASSERT_EQ(velmora("--headless --frame 540x720 --seed 1 --script " +
+                          quoted((h / "classroom.vms").string()),
+                      h, "env -u DISPLAY -u WAYLAND_DISPLAY "),
+              0)
+        << readFile(h / "stderr.txt");
+    for (const fs::path& out : {w, h}) {
+        const std::string trace = readFile(out / "trace.jsonl");
+        EXPECT_TRUE(
+            std::regex_search(trace, std::regex(R"("type":"scene".*"name":"SchoolCleaning")")))
+            << out << " did not reach the classroom";
+    }
+
+    auto a = readPng((w / "classroom.png").string());
+    auto b = readPng((h / "classroom.png").string());
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    // The window draws the banner over the strip the squeeze leaves free;
+    // headless has no host to draw it.
+    const Difference d = compare(*a, *b, 0, 0, a->w, kBannerPixels + 2);
+    // Some fifty pictures at the squeezed scale have many edges a pixel
+    // apart, which lift the mean above the menus'; the blocks tell whether
+    // anything stands elsewhere.
+    EXPECT_LT(d.mean, 6.0);
+    EXPECT_LT(d.blocksOff, 0.01);
+    std::cout << "classroom.png: mean difference " << d.mean << ", blocks off " << d.blocksOff * 100
+              << " %\n";
 }
 
 // Sounds and a font that are folders are missing files to the window too:

@@ -16,6 +16,7 @@
 #include "rooms/school/ChemistryLabViewPlay.h"
 #include "rooms/school/LibraryCleaningViewPlay.h"
 #include "rooms/school/PlaygroundCleaningViewPlay.h"
+#include "rooms/school/SchoolCleaning.h"
 
 namespace scene_table {
 
@@ -41,6 +42,7 @@ constexpr SceneRow kRows[] = {
     {"HiddenObjectViewPlay_5", 5, &HiddenObjectViewPlay::createScene},
     {"BackyardCleaningViewPlay", 5, &BackyardCleaningViewPlay::createScene},
     {"HiddenObject_6", 6, &HiddenObject::createScene},
+    {"SchoolCleaning", 6, &SchoolCleaning::createScene},
     {"HiddenObject_7", 7, &HiddenObject::createScene},
     {"HiddenObjectViewPlay_8", 8, &HiddenObjectViewPlay::createScene},
     {"ChemistryLabViewPlay", 8, &ChemistryLabViewPlay::createScene},
