@@ -447,6 +447,8 @@ Emitter emitterFor(const Entry& e) {
         m.count = 40, m.angleVar = 180, m.speed = 120, m.speedVar = 60, m.startSize = 8;
         m.endSize = 2;
     }
+    // A burst the game never stops or times itself needs its own end.
+    m.duration = lookNumber(e, "duration", m.duration);
     m.life = lookNumber(e, "life", m.life);
     m.angle = lookNumber(e, "angle", m.angle);
     m.count = lookNumber(e, "count", m.count);

@@ -13,6 +13,7 @@
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
 #include "rooms/house/LivingRoomCleaningViewPlay.h"
+#include "rooms/school/BusCleaning.h"
 #include "rooms/school/ChemistryLabViewPlay.h"
 #include "rooms/school/LibraryCleaningViewPlay.h"
 #include "rooms/school/PlaygroundCleaningViewPlay.h"
@@ -44,6 +45,7 @@ constexpr SceneRow kRows[] = {
     {"HiddenObject_6", 6, &HiddenObject::createScene},
     {"SchoolCleaning", 6, &SchoolCleaning::createScene},
     {"HiddenObject_7", 7, &HiddenObject::createScene},
+    {"BusCleaning", 7, &BusCleaning::createScene},
     {"HiddenObjectViewPlay_8", 8, &HiddenObjectViewPlay::createScene},
     {"ChemistryLabViewPlay", 8, &ChemistryLabViewPlay::createScene},
     {"HiddenObjectViewPlay_9", 9, &HiddenObjectViewPlay::createScene},

@@ -577,6 +577,56 @@ TEST_F(Runner, SchoolSixScriptPlaysTheClassroomToTheBusesHiddenObjects) {
     EXPECT_EQ(again.out, o.out) << "the same seed plays the same game";
 }
 
+// School level 7 played whole: the bus's hidden objects, the hand-over
+// without a fade, every outside and inside task with its sounds, two colours
+// for the bus, then the next button (shown from the start) through the
+// between-levels screen to the chemistry lab's hidden objects with 8 chosen.
+TEST_F(Runner, SchoolSevenScriptPlaysTheBusToTheChemistryLabsHiddenObjects) {
+    const Outcome o = velmora(headless(scriptsDir() + "/school-7.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    const std::vector<long> scenes = sceneOrder(
+        trace, {R"("name":"LevelScreenSC","fade":0})", R"("name":"HiddenObject","fade":0})",
+                R"("name":"BusCleaning","fade":0})", R"("name":"Loading_AD","fade":0})",
+                R"("name":"HiddenObjectViewPlay","fade":1})"});
+    ASSERT_EQ(scenes.size(), 5u) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    EXPECT_EQ(playsBetween(trace, "CompleteParticle_", scenes[1], scenes[2]), 10) << "ten finds";
+    const long bus = scenes[2] - 1;
+    const long leaving = scenes[3];
+    // Thirteen tools come (the sponge at the set-up); the rinse, the three
+    // cables, the ten pieces of litter; bursts at four cracks, the wiper
+    // piece, two screws and four puddles, two tyres, the seat, six cuts and
+    // two coats of paint; the two popups and the inside open and close.
+    const StageSound stages[] = {
+        {"panel_come.mp3", 10},     {"exit_sfx.mp3", 9},        {"shower.mp3", 1},
+        {"Change_Sound.mp3", 1},    {"cable_repair.mp3", 3},    {"item_dust.mp3", 10},
+        {"ParticleSound1.mp3", 11}, {"ParticleSound2.mp3", 11}, {"popup_open.mp3", 3},
+        {"popup_close.mp3", 3},     {"starTouch.mp3", 2},       {"woosh.mp3", 2}};
+    for (const StageSound& s : stages) {
+        EXPECT_EQ(playsBetween(trace, s.sound, bus, leaving), s.count) << s.sound;
+    }
+    for (const char* loop :
+         {"rubbing_soap.mp3", "cream.mp3", "air-pump.mp3", "Tobren_Screw_Fitting.mp3",
+          "electric.mp3", "towel_use.mp3", "salting.mp3"}) {
+        EXPECT_GE(playsBetween(trace, loop, bus, leaving), 1) << loop;
+    }
+    const long end =
+        find(trace, {R"("type":"state","scene":"BusCleaning")", R"("WhichLevel":7)"}, scenes[2]);
+    ASSERT_NE(end, -1) << o.out;
+    const std::string& state = trace[static_cast<std::size_t>(end)];
+    const std::size_t body = state.find(R"("image":"bus4SL7.png")");
+    ASSERT_NE(body, state.npos) << "the second colour on the bus";
+    EXPECT_TRUE(showsNextButton(state, "next_btn.png"));
+    EXPECT_NE(
+        find(trace,
+             {R"("type":"state","scene":"HiddenObjectViewPlay")", R"("whichLevelSelected":8)"},
+             scenes[4]),
+        -1);
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+}
+
 // House level 1 played whole: the hidden objects, every task of the bedroom
 // with its sounds, the cheer, the next button and the road through the
 // between-levels screen to the next level's hidden objects; twice, the same.
