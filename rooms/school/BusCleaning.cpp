@@ -13,8 +13,11 @@
 using namespace eng;
 using room_frame::numbered;
 using room_frame::playOnce;
+using tooltray::addPicture;
+using tooltray::addRing;
 using tooltray::at;
 using tooltray::beside;
+using tooltray::besideTray;
 using tooltray::Kind;
 
 namespace {
@@ -98,7 +101,6 @@ constexpr Vec2 kStitchPath[BusCleaning::kCuts][5] = {
 constexpr float kColourX[] = {148, 278, 403, 524, 643};
 constexpr float kColourRowY = 60;
 constexpr float kColourRowRise = 200;  // raw
-constexpr Vec2 kDustParticleAt{34.899048f, 157.767578f};
 
 // Tray places.
 constexpr Vec2 kSpongeTray{657, 75};
@@ -207,31 +209,9 @@ constexpr tooltray::LitterTask kLitterTask{.binTool = 6,
                                            .dropAt = {640, 180},
                                            .sinksTo = {635, 85}};
 
-Sprite* addPicture(Node* parent, const std::string& file, Vec2 position, float scale = 1.f,
-                   int z = 0) {
-    Sprite* sprite = Sprite::create(file);
-    sprite->setPosition(position);
-    sprite->setScale(scale);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-// A red ring that turns for as long as the room lives, hidden until its
-// task shows it.
-Sprite* addRing(Node* parent, Vec2 position) {
-    Sprite* ring = addPicture(parent, "redRing.png", position);
-    ring->setVisible(false);
-    ring->runAction(RepeatForever::create(RotateTo::create(2.f, 720.f)));
-    return ring;
-}
-
 template <std::size_t N>
 void hideAll(const std::array<Sprite*, N>& sprites) {
     for (Sprite* s : sprites) s->setVisible(false);
-}
-
-Vec2 besideTray(Vec2 tray) {
-    return at(beside(tray));
 }
 
 }  // namespace
@@ -466,15 +446,7 @@ void BusCleaning::buildInside() {
     for (int i = 0; i < kLitter; ++i) {
         litterPieces[i] = addPicture(this, numbered("dirt%dSL7.png", i + 1), at(kMiddle), 0.f);
     }
-    for (int i = 0; i < kLitter; ++i) {
-        ParticleEmitter* hint = ParticleEmitter::create("indication_particle.plist");
-        hint->setPosition(at(kLitterAt[i]));
-        hint->setScale(0.6f);
-        hint->setDuration(-1.f);
-        hint->setVisible(false);
-        addChild(hint, 10);
-        litterHints[i] = hint;
-    }
+    for (int i = 0; i < kLitter; ++i) litterHints[i] = tooltray::addSparkle(this, at(kLitterAt[i]));
 }
 
 void BusCleaning::buildTools() {
@@ -495,12 +467,7 @@ void BusCleaning::buildTools() {
     binFront = addPicture(this, "dustbin_front.png", besideTray(kBinTray), s, 2);
     binFront->setVisible(false);
     dustCleaner = addPicture(this, "Dust-cleaner.png", besideTray(kDustCleanerTray), s);
-    dustParticle = ParticleEmitter::create("Update_dirtDust.plist");
-    dustParticle->setPosition(at(kDustParticleAt));
-    dustParticle->setScale(0.3f, 0.6f);
-    dustParticle->setDuration(-1.f);
-    dustParticle->setVisible(false);
-    dustCleaner->addChild(dustParticle, -1);
+    dustParticle = tooltray::addDustParticle(dustCleaner);
     needle = addPicture(this, "needle_use.png", besideTray(kNeedleTray), s);
     waterCleaner = addPicture(this, "water_cleanerSL7.png", besideTray(kWaterCleanerTray), s);
     const Vec2 below{0.f, kColourRowRise};
@@ -751,8 +718,7 @@ void BusCleaning::openWiper(Vec2 point) {
     hideHand();
     setHint({362, 348}, {435, 480});
     scheduleOnce(&ToolTray::callhandpointer, 0.5f);
-    playOnce("popup_open.mp3");
-    wiperPopup->runAction(EaseBackOut(ScaleTo::create(0.5f, 1.f)));
+    openPopup(wiperPopup);
     goTo(kWiperPieceWaits);
     lock().hold();
     lock().releaseAfter(0.6f);
@@ -814,9 +780,7 @@ void BusCleaning::closeWiper() {
     hideHand();
     setHintStart({325, 342});
     scheduleOnce(&ToolTray::Scallhandpointer, 1.5f);
-    after(1.f, [] { playOnce("popup_close.mp3"); });
-    wiperPopup->runAction(
-        Sequence::create({DelayTime::create(1.f), EaseBackIn(ScaleTo::create(0.5f, 0.f))}));
+    closePopupAfterASecond(wiperPopup);
     for (Sprite* screw : screws) {
         screw->runAction(Sequence::create(
             {DelayTime::create(1.f), Spawn::create({ScaleTo::create(0.5f, 0.f),
@@ -833,8 +797,7 @@ void BusCleaning::openHeadlight(Vec2 point) {
     hideHand();
     setHint({267, 599}, {640, 502});
     scheduleOnce(&ToolTray::callhandpointer, 0.5f);
-    playOnce("popup_open.mp3");
-    headlightPopup->runAction(EaseBackOut(ScaleTo::create(0.5f, 1.f)));
+    openPopup(headlightPopup);
     goTo(kCableEndWaits);
     lock().hold();
     lock().releaseAfter(0.6f);
@@ -917,8 +880,7 @@ void BusCleaning::HeadLightPopupClose(float) {
 void BusCleaning::openInside(Vec2 point) {
     if (!busFront->getBoundingBox().containsPoint(point)) return;
     hideHand();
-    playOnce("popup_open.mp3");
-    inside->runAction(EaseBackOut(ScaleTo::create(0.5f, 1.f)));
+    openPopup(inside);
     for (int i = 0; i < kLitter; ++i) {
         litterPieces[i]->runAction(
             Spawn::create({EaseBackOut(ScaleTo::create(0.5f, 1.f)),
@@ -981,12 +943,8 @@ void BusCleaning::stitchCuts(Vec2 point) {
         cut->setOpacity(kStitched);
         const Vec2 stitchAt = inRoom(stitches[i]);
         after(1.7f, [this, stitchAt] { cheerAt("okicon.plist", stitchAt, "ParticleSound2.mp3"); });
-        needle->setPosition(at(kStitchPath[i][0]));
-        std::vector<Action*> run{DelayTime::create(0.2f)};
-        for (int k = 1; k < 5; ++k) run.push_back(MoveTo::create(0.3f, at(kStitchPath[i][k])));
-        run.push_back(MoveTo::create(0.5f, pickUpPosition()));
-        needle->runAction(Sequence::create(run));
-        stitches[i]->runAction(Sequence::create({DelayTime::create(1.4f), Show::create()}));
+        sewAlong(needle, kStitchPath[i]);
+        showAfter(stitches[i], 1.4f);
         letGo();
         if (taskCount() <= kCuts - 1) {
             goTo(kStitchRunning);
@@ -1053,9 +1011,7 @@ void BusCleaning::closeInside() {
     frontTyreTarget->setVisible(false);
     flatFrontTyre->setVisible(false);
     backTyre->setVisible(false);
-    after(1.f, [] { playOnce("popup_close.mp3"); });
-    inside->runAction(
-        Sequence::create({DelayTime::create(1.f), EaseBackIn(ScaleTo::create(0.5f, 0.f))}));
+    closePopupAfterASecond(inside);
 }
 
 // --- task 13: the colour --------------------------------------------------------------------

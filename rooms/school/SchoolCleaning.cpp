@@ -12,8 +12,10 @@
 using namespace eng;
 using room_frame::numbered;
 using room_frame::playOnce;
+using tooltray::addPicture;
 using tooltray::at;
 using tooltray::beside;
+using tooltray::besideTray;
 using tooltray::Kind;
 
 namespace {
@@ -82,9 +84,6 @@ constexpr Vec2 kGlobeThumbAt[] = {{106, 52}, {176, 50}, {259, 55}, {341, 54},
                                   {451, 54}, {536, 54}, {637, 57}};
 constexpr float kGlobeThumbScale = 0.7f;
 constexpr Vec2 kGlobeAway{2000, 2000};
-
-// The dust cleaner's particle, in the cleaner's own space.
-constexpr Vec2 kDustParticleAt{34.899048f, 157.767578f};
 
 constexpr tooltray::LitterTask kLitterTask{.binTool = 2,
                                            .nextTool = 3,
@@ -174,10 +173,6 @@ constexpr tooltray::Tool kTools[] = {
      .barOnOut = true,
      .outSeconds = 1.f},
 };
-
-Vec2 besideTray(Vec2 tray) {
-    return at(beside(tray));
-}
 
 }  // namespace
 
@@ -316,18 +311,6 @@ std::span<const tooltray::Stage> SchoolCleaning::stages() const {
 
 // --- set-up ------------------------------------------------------------------------
 
-namespace {
-
-Sprite* addPicture(Node* parent, const std::string& file, Vec2 position, float scale, int z = 0) {
-    Sprite* sprite = Sprite::create(file);
-    sprite->setPosition(position);
-    sprite->setScale(scale);
-    parent->addChild(sprite, z);
-    return sprite;
-}
-
-}  // namespace
-
 bool SchoolCleaning::init() {
     if (!beginSetUp(kFrame)) return false;
     buildRoom();
@@ -343,11 +326,7 @@ void SchoolCleaning::buildRoom() {
     for (int i = 0; i < kWallDusts; ++i) {
         wallDusts[i] = addPicture(this, numbered("wall_dust%d.png", i + 1), at(kWallDustAt[i]), 1);
     }
-    for (int i = 0; i < kWallDusts; ++i) {
-        redRings[i] = addPicture(this, "redRing.png", at(kWallDustAt[i]), 1);
-        redRings[i]->setVisible(false);
-        redRings[i]->runAction(RepeatForever::create(RotateTo::create(2.f, 720.f)));
-    }
+    for (int i = 0; i < kWallDusts; ++i) redRings[i] = tooltray::addRing(this, at(kWallDustAt[i]));
     boardDirt = addPicture(this, "Board-Dirt.png", at(kBoardDirtAt), s);
     dusterThumb = addPicture(this, "duster_thumb.png", at(kDusterAt), s);
     mainTable = addPicture(this, "main_table.png", at(kMiddle), s);
@@ -373,15 +352,7 @@ void SchoolCleaning::buildRoom() {
         litterPieces[i] =
             addPicture(this, numbered("classroom_waste%d.png", i + 1), at(kLitterAt[i]), 1);
     }
-    for (int i = 0; i < kLitter; ++i) {
-        ParticleEmitter* sparkle = ParticleEmitter::create("indication_particle.plist");
-        sparkle->setPosition(at(kLitterAt[i]));
-        sparkle->setScale(0.6f);
-        sparkle->setDuration(-1.f);
-        sparkle->setVisible(false);
-        addChild(sparkle, 10);
-        sparkles[i] = sparkle;
-    }
+    for (int i = 0; i < kLitter; ++i) sparkles[i] = tooltray::addSparkle(this, at(kLitterAt[i]));
     binFront = addPicture(this, "dustbin_front.png", besideTray(kBinTray), s, 2);
     binFront->setVisible(false);
     for (int i = 0; i < kFoamSpots; ++i) {
@@ -438,12 +409,7 @@ void SchoolCleaning::buildGlobeTask() {
 void SchoolCleaning::buildLastTools() {
     const float s = design::uniform();
     dustCleaner = addPicture(this, "Dust-cleaner.png", besideTray(kCleanerTray), s);
-    dustParticle = ParticleEmitter::create("Update_dirtDust.plist");
-    dustParticle->setPosition(at(kDustParticleAt));
-    dustParticle->setScale(0.3f, 0.6f);
-    dustParticle->setDuration(-1.f);
-    dustParticle->setVisible(false);
-    dustCleaner->addChild(dustParticle, -1);
+    dustParticle = tooltray::addDustParticle(dustCleaner);
     nozzle = addPicture(this, "Vaccum-cleaner.png", besideTray(kCleanerTray), s);
     wallPaint = addPicture(this, "Wall-paint.png", besideTray(kPaintTray), s);
 }
@@ -593,8 +559,7 @@ void SchoolCleaning::wipeFoam(Vec2) {
 void SchoolCleaning::openChairPopup(Vec2 point) {
     if (!brokenChair->getBoundingBox().containsPoint(point)) return;
     hideHand();
-    playOnce("popup_open.mp3");
-    chairPopup->runAction(EaseBackOut(ScaleTo::create(0.5f, 1.f)));
+    openPopup(chairPopup);
     after(0.5f, [this] { ToolCome(4); });
     lock().hold();
     goTo(kChairLegWaits);
@@ -626,12 +591,8 @@ void SchoolCleaning::stitch(Vec2) {
             burstAt("okicon.plist", markAt);
             appreciateSoon();
         });
-        needle->setPosition(at(kStitchPath[k][0]));
-        std::vector<Action*> run{DelayTime::create(0.2f)};
-        for (int i = 1; i < 7; ++i) run.push_back(MoveTo::create(0.3f, at(kStitchPath[k][i])));
-        run.push_back(MoveTo::create(0.5f, pickUpPosition()));
-        needle->runAction(Sequence::create(run));
-        mark->runAction(Sequence::create({DelayTime::create(2.f), Show::create()}));
+        sewAlong(needle, kStitchPath[k]);
+        showAfter(mark, 2.f);
         letGo();
         if (taskCount() > 1) {
             endTask(kDusterWaits,
@@ -648,9 +609,7 @@ void SchoolCleaning::closeChair() {
     hideHand();
     setHint(kBoardHint[0], kBoardHint[1]);
     scheduleOnce(&ToolTray::callhandpointer, 1.5f);
-    after(1.f, [] { playOnce("popup_close.mp3"); });
-    chairPopup->runAction(
-        Sequence::create({DelayTime::create(1.f), EaseBackIn(ScaleTo::create(0.5f, 0.f))}));
+    closePopupAfterASecond(chairPopup);
     chairLeg->runAction(
         Sequence::create({DelayTime::create(1.f),
                           Spawn::create({EaseBackIn(ScaleTo::create(0.5f, 0.f)),
@@ -680,7 +639,7 @@ void SchoolCleaning::wipeBoard(Vec2) {
     scheduleOnce(&ToolTray::progressbar_go, 0.1f);
     duster->runAction(
         Sequence::create({EaseBackInOut(MoveTo::create(0.5f, pickUpPosition())), Hide::create()}));
-    dusterThumb->runAction(Sequence::create({DelayTime::create(0.5f), Show::create()}));
+    showAfter(dusterThumb, 0.5f);
     lock().releaseAfter(0.6f);
     hideHand();
     setHintStart(kBrokenGlobeHint);
@@ -692,8 +651,8 @@ bool SchoolCleaning::boardDirty() const {
 }
 
 void SchoolCleaning::dusterBack() {
-    duster->runAction(Sequence::create({DelayTime::create(0.5f), Hide::create()}));
-    dusterThumb->runAction(Sequence::create({DelayTime::create(0.5f), Show::create()}));
+    hideAfter(duster, 0.5f);
+    showAfter(dusterThumb, 0.5f);
 }
 
 // --- task 7: the globe ------------------------------------------------------------------
@@ -703,8 +662,7 @@ void SchoolCleaning::touchGlobe(Vec2 point) {
     // pieces; from then on touches take thumbnails.
     if (brokenGlobe->getOpacity() == kWaiting) {
         if (!brokenGlobe->getBoundingBox().containsPoint(point)) return;
-        playOnce("popup_open.mp3");
-        globePopup->runAction(EaseBackOut(ScaleTo::create(0.5f, 1.f)));
+        openPopup(globePopup);
         after(0.5f, [this] { ToolCome(6); });
         brokenGlobe->setOpacity(kInHand);
         lock().hold();
@@ -764,9 +722,8 @@ void SchoolCleaning::fitGlobePiece(Vec2) {
 
 void SchoolCleaning::globePieceBack() {
     Sprite* thumb = globeThumbs[globeIndex_ - 1];
-    globePieces[globeIndex_ - 1]->runAction(
-        Sequence::create({DelayTime::create(0.5f), Hide::create()}));
-    thumb->runAction(Sequence::create({DelayTime::create(0.5f), Show::create()}));
+    hideAfter(globePieces[globeIndex_ - 1], 0.5f);
+    showAfter(thumb, 0.5f);
     thumb->setOpacity(kWaiting);
 }
 
@@ -778,9 +735,7 @@ void SchoolCleaning::closeGlobe() {
     }
     brokenGlobe->setTexture("globe_fixed.png");
     bigGlobe->setTexture("globe_big_fixed.png");
-    after(1.f, [] { playOnce("popup_close.mp3"); });
-    globePopup->runAction(
-        Sequence::create({DelayTime::create(1.f), EaseBackIn(ScaleTo::create(0.5f, 0.f))}));
+    closePopupAfterASecond(globePopup);
 }
 
 // --- task 8: wall dust ------------------------------------------------------------------

@@ -36,6 +36,43 @@ Vec2 at(const Place& place) {
     return at(place.design) + place.raw;
 }
 
+Vec2 besideTray(Vec2 tray) {
+    return at(beside(tray));
+}
+
+Sprite* addPicture(Node* parent, const std::string& file, Vec2 position, float scale, int z) {
+    return screen_parts::addSprite(parent, file, position, scale, z);
+}
+
+Sprite* addRing(Node* parent, Vec2 position) {
+    Sprite* ring = addPicture(parent, "redRing.png", position);
+    ring->setVisible(false);
+    ring->runAction(RepeatForever::create(RotateTo::create(2.f, 720.f)));
+    return ring;
+}
+
+ParticleEmitter* addDustParticle(Sprite* cleaner) {
+    // Where the cleaner's brush is, in its own space.
+    constexpr Vec2 kBrush{34.899048f, 157.767578f};
+    ParticleEmitter* dust = ParticleEmitter::create("Update_dirtDust.plist");
+    dust->setPosition(at(kBrush));
+    dust->setScale(0.3f, 0.6f);
+    dust->setDuration(-1.f);
+    dust->setVisible(false);
+    cleaner->addChild(dust, -1);
+    return dust;
+}
+
+ParticleEmitter* addSparkle(Node* room, Vec2 position) {
+    ParticleEmitter* sparkle = ParticleEmitter::create("indication_particle.plist");
+    sparkle->setPosition(position);
+    sparkle->setScale(0.6f);
+    sparkle->setDuration(-1.f);
+    sparkle->setVisible(false);
+    room->addChild(sparkle, 10);
+    return sparkle;
+}
+
 void Lock::releaseAfter(float seconds) {
     owner_.scheduleOnce(&ToolTray::touch_manage, seconds);
 }
@@ -293,6 +330,33 @@ Vec2 ToolTray::inRoom(const Node* node) const {
     const Node* parent = node->getParent();
     if (!parent || parent == this) return node->getPosition();
     return convertToNodeSpace(parent->convertToWorldSpace(node->getPosition()));
+}
+
+void ToolTray::openPopup(Node* popup) {
+    playOnce("popup_open.mp3");
+    popup->runAction(EaseBackOut(ScaleTo::create(0.5f, 1.f)));
+}
+
+void ToolTray::closePopupAfterASecond(Node* popup) {
+    after(1.f, [] { playOnce("popup_close.mp3"); });
+    popup->runAction(
+        Sequence::create({DelayTime::create(1.f), EaseBackIn(ScaleTo::create(0.5f, 0.f))}));
+}
+
+void ToolTray::sewAlong(Node* needle, std::span<const Vec2> path) {
+    needle->setPosition(at(path.front()));
+    std::vector<Action*> run{DelayTime::create(0.2f)};
+    for (Vec2 p : path.subspan(1)) run.push_back(MoveTo::create(0.3f, at(p)));
+    run.push_back(MoveTo::create(0.5f, pickUp_));
+    needle->runAction(Sequence::create(run));
+}
+
+void ToolTray::showAfter(Node* node, float seconds) {
+    node->runAction(Sequence::create({DelayTime::create(seconds), Show::create()}));
+}
+
+void ToolTray::hideAfter(Node* node, float seconds) {
+    node->runAction(Sequence::create({DelayTime::create(seconds), Hide::create()}));
 }
 
 void ToolTray::after(float seconds, std::function<void()> fn) {

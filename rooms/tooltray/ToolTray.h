@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "app/Exit_PopUp_Ad_View.h"
@@ -62,6 +63,19 @@ constexpr Place beside(eng::Vec2 tray) {
 
 eng::Vec2 at(eng::Vec2 design);
 eng::Vec2 at(const Place& place);
+// Where a tool waits before it first comes: beside its tray place, mapped.
+eng::Vec2 besideTray(eng::Vec2 tray);
+
+// A picture of `file` at `position` (mapped), scaled, added to `parent` at z.
+eng::Sprite* addPicture(eng::Node* parent, const std::string& file, eng::Vec2 position,
+                        float scale = 1.f, int z = 0);
+// A red ring that turns for as long as the room lives, hidden until its task
+// shows it.
+eng::Sprite* addRing(eng::Node* parent, eng::Vec2 position);
+// The dust a cleaner raises, a hidden endless particle fixed to the tool.
+eng::ParticleEmitter* addDustParticle(eng::Sprite* cleaner);
+// A hidden endless sparkle over a waiting piece of litter, at z 10.
+eng::ParticleEmitter* addSparkle(eng::Node* room, eng::Vec2 position);
 
 // The tray place parked to the right, as ToolOut leaves a tool.
 struct Tool {
@@ -361,6 +375,19 @@ class ToolTray : public eng::Layer {
     bool meet(const eng::Node* a, const eng::Node* b) const;
     // Where a node inside a popup stands in the layer's space.
     eng::Vec2 inRoom(const eng::Node* node) const;
+    // --- popups and a needle ---------------------------------------------------------
+    // "popup_open.mp3" and the popup grows to 1 in 0.5 s, easing out.
+    void openPopup(eng::Node* popup);
+    // After 1 s "popup_close.mp3" and the popup shrinks to 0 in 0.5 s.
+    void closePopupAfterASecond(eng::Node* popup);
+    // The needle stands at the path's first point, then after 0.2 s sews
+    // through the others, 0.3 s each, and goes back to its pick-up place in
+    // 0.5 s.
+    void sewAlong(eng::Node* needle, std::span<const eng::Vec2> path);
+    // The node shows or hides after `seconds`.
+    static void showAfter(eng::Node* node, float seconds);
+    static void hideAfter(eng::Node* node, float seconds);
+
     // `fn` after `seconds`, on the layer.
     void after(float seconds, std::function<void()> fn);
 
