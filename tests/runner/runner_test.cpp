@@ -1060,4 +1060,169 @@ TEST_F(Runner, SchoolNineScriptPlaysThePlaygroundToItsLevelEnd) {
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 }
 
+// The school's scenes from its level screen on, as its rooms hand on through
+// their next buttons: the classroom and the bus open with HiddenObject, the
+// lab, the playground and the library with the panel's scene, each room but
+// the first after the between-levels screen and its scene's fade.
+std::vector<const char*> schoolRoad() {
+    return {R"("name":"LevelScreenSC","fade":0})",
+            R"("name":"HiddenObject","fade":0})",
+            R"("name":"SchoolCleaning","fade":0})",
+            R"("name":"Loading_AD","fade":0})",
+            R"("name":"HiddenObject","fade":1})",
+            R"("name":"BusCleaning","fade":0})",
+            R"("name":"Loading_AD","fade":0})",
+            R"("name":"HiddenObjectViewPlay","fade":1})",
+            R"("name":"ChemistryLabViewPlay","fade":0.5})",
+            R"("name":"Loading_AD","fade":0})",
+            R"("name":"HiddenObjectViewPlay","fade":1})",
+            R"("name":"PlaygroundCleaningViewPlay","fade":0.5})",
+            R"("name":"Loading_AD","fade":0})",
+            R"("name":"HiddenObjectViewPlay","fade":1})",
+            R"("name":"LibraryCleaningViewPlay","fade":0.5})"};
+}
+
+// The first state record of the scene between the two lines; -1 when none.
+long stateBetween(const std::vector<std::string>& trace, const char* scene, long from, long to) {
+    const std::string fragment = std::string(R"("type":"state","scene":")") + scene + "\"";
+    const long at = find(trace, {fragment.c_str()}, from);
+    return at < to ? at : -1;
+}
+
+// The school played whole, as its trace shows it from the level screen on:
+// `s` holds where each scene of schoolRoad() begins. Ten finds before each
+// room, each room's end as a child hears and sees it, the library last with
+// no scene after it, and the globals of its end dump.
+void expectSchoolPlayedWhole(const std::vector<std::string>& trace, const std::vector<long>& s,
+                             const char* endGlobals) {
+    ASSERT_EQ(s.size(), schoolRoad().size());
+    const long end = static_cast<long>(trace.size());
+    EXPECT_EQ(find(trace, {R"("type":"scene")"}, s[14] + 1), -1) << "the library stays";
+    // The classroom's and the bus's scene bursts once a find, the panel
+    // cheers each find.
+    EXPECT_EQ(playsBetween(trace, "CompleteParticle_", s[1], s[2]), 10) << "classroom finds";
+    EXPECT_EQ(playsBetween(trace, "CompleteParticle_", s[4], s[5]), 10) << "bus finds";
+    for (const std::size_t hidden : {7u, 10u, 13u}) {
+        EXPECT_EQ(playsBetween(trace, "appreciation_", s[hidden], s[hidden + 1]), 10) << hidden;
+    }
+    // The classroom ends with its clapping and cheer, the bus with its two
+    // colours, the lab and the playground with the panel's cheer; the
+    // library's last celebration has none.
+    EXPECT_EQ(playsBetween(trace, "Claping.mp3", s[2], s[3]), 1);
+    EXPECT_EQ(playsBetween(trace, "cheer.mp3", s[2], s[3]), 1);
+    EXPECT_EQ(playsBetween(trace, "starTouch.mp3", s[5], s[6]), 2);
+    EXPECT_EQ(playsBetween(trace, "cheer_Pindrel_Sorvak_1.mp3", s[8], s[9]), 1) << "lab";
+    EXPECT_EQ(playsBetween(trace, "cheer_Pindrel_Sorvak_1.mp3", s[11], s[12]), 1) << "playground";
+    EXPECT_EQ(playsBetween(trace, "cheer_Pindrel_Sorvak_1.mp3", s[14], end), 0) << "library";
+    // Each room's end dump: the level its next button leads to, the button
+    // shown.
+    struct RoomEnd {
+        std::size_t scene;
+        const char* name;
+        const char* globals;
+        const char* next;
+    };
+    const RoomEnd ends[] = {
+        {2, "SchoolCleaning", R"("WhichLevel":6)", "next_btn.png"},
+        {5, "BusCleaning", R"("whichLevelSelected":7,"WhichLevel":7)", "next_btn.png"},
+        {8, "ChemistryLabViewPlay", R"("whichLevelSelected":9)", "UI_next.png"},
+        {11, "PlaygroundCleaningViewPlay", R"("whichLevelSelected":10)", "UI_next.png"},
+    };
+    for (const RoomEnd& room : ends) {
+        const long dump = stateBetween(trace, room.name, s[room.scene], s[room.scene + 1]);
+        ASSERT_NE(dump, -1) << room.name;
+        const std::string& state = trace[static_cast<std::size_t>(dump)];
+        EXPECT_NE(state.find(room.globals), std::string::npos) << room.name << ": " << state;
+        EXPECT_TRUE(showsNextButton(state, room.next)) << room.name;
+    }
+    // The bus wears the last colour chosen.
+    const long bus = stateBetween(trace, "BusCleaning", s[5], s[6]);
+    EXPECT_NE(trace[static_cast<std::size_t>(bus)].find(R"("image":"bus4SL7.png")"),
+              std::string::npos);
+    // The library's last celebration: the level's burst is its last sound,
+    // with no appreciation after it; the next button hidden, no next level.
+    const long last = find(trace, {R"("type":"state","scene":"LibraryCleaningViewPlay")"}, s[14]);
+    ASSERT_NE(last, -1);
+    const std::string& state = trace[static_cast<std::size_t>(last)];
+    EXPECT_NE(state.find("successSparkle_fullScreen.plist"), std::string::npos);
+    EXPECT_FALSE(showsNextButton(state));
+    EXPECT_NE(state.find(endGlobals), std::string::npos) << state;
+    long lastPlay = -1;
+    for (long i = s[14]; i < end; ++i) {
+        if (trace[static_cast<std::size_t>(i)].find(R"("type":"effect","op":"play")") !=
+            std::string::npos)
+            lastPlay = i;
+    }
+    ASSERT_NE(lastPlay, -1);
+    EXPECT_NE(trace[static_cast<std::size_t>(lastPlay)].find(R"("file":"CompleteParticle_)"),
+              std::string::npos)
+        << trace[static_cast<std::size_t>(lastPlay)];
+    EXPECT_EQ(find(trace, {R"("whichLevelSelected":11)"}), -1);
+}
+
+// The whole school from launch: the classroom from its level button, then
+// every room on through its next button and the between-levels screen to
+// the library's last celebration. The level screen wrote the classroom's
+// press last, when no level was chosen yet; the bus set level 7 and the
+// panel rooms chose on up to 10.
+TEST_F(Runner, SchoolAllScriptPlaysTheWholeSchoolThroughTheNextButtons) {
+    const Outcome o = velmora(headless(scriptsDir() + "/school-all.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    std::vector<const char*> order = {R"("name":"SelectionScreen","fade":0})"};
+    for (const char* scene : schoolRoad()) order.push_back(scene);
+    const std::vector<long> scenes = sceneOrder(trace, order);
+    ASSERT_EQ(scenes.size(), order.size()) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    expectSchoolPlayedWhole(trace, std::vector<long>(scenes.begin() + 1, scenes.end()),
+                            R"("whichLevelSelected":10,"WhichLevel":7,"WhichLevelLoad":0)");
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+}
+
+// The whole game from launch: the house as house-all.vms plays it, the back
+// key to the world screen, then the school's sign and the whole school. The
+// school's level screen wrote the house's last level as its last press.
+TEST_F(Runner, GameScriptPlaysTheHouseThenTheSchoolWhole) {
+    const Outcome o = velmora(headless(scriptsDir() + "/game.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    std::vector<const char*> order = {R"("name":"LevelScreenHC","fade":0})",
+                                      R"("name":"HiddenObjectViewPlay","fade":0})"};
+    const char* rooms[] = {R"("name":"BedRoomCleaningViewPlay","fade":0.5})",
+                           R"("name":"KitchenCleaningViewPlay","fade":0.5})",
+                           R"("name":"BathRoomCleaningViewPlay","fade":0.5})",
+                           R"("name":"LivingRoomCleaningViewPlay","fade":0.5})",
+                           R"("name":"BackyardCleaningViewPlay","fade":0.5})"};
+    for (const char* room : rooms) {
+        order.push_back(room);
+        if (room == rooms[4]) break;
+        order.push_back(R"("name":"Loading_AD","fade":0})");
+        order.push_back(R"("name":"HiddenObjectViewPlay","fade":1})");
+    }
+    order.push_back(R"("name":"SelectionScreen","fade":0.5})");
+    const std::size_t world = order.size() - 1;
+    for (const char* scene : schoolRoad()) order.push_back(scene);
+    const std::vector<long> scenes = sceneOrder(trace, order);
+    ASSERT_EQ(scenes.size(), order.size()) << o.out;
+    ASSERT_NE(scenes.back(), -1) << o.out;
+    expectNoSceneBetween(trace, scenes);
+    // Ten finds before each house room and a cheer in each.
+    for (std::size_t room = 2; room < world; room += 3) {
+        EXPECT_EQ(playsBetween(trace, "appreciation_", scenes[room - 1], scenes[room]), 10) << room;
+        EXPECT_EQ(playsBetween(trace, "cheer_Pindrel_Sorvak_1.mp3", scenes[room], scenes[room + 1]),
+                  1)
+            << room;
+    }
+    // The backyard writes no next level: level 5 stays chosen on the world
+    // screen.
+    EXPECT_NE(
+        find(trace, {R"("type":"state","scene":"SelectionScreen")", R"("whichLevelSelected":5)"},
+             scenes[world]),
+        -1);
+    expectSchoolPlayedWhole(trace, std::vector<long>(scenes.begin() + world + 1, scenes.end()),
+                            R"("whichLevelSelected":10,"WhichLevel":7,"WhichLevelLoad":5)");
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
+}
+
 }  // namespace
