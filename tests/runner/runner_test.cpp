@@ -389,30 +389,45 @@ TEST_F(Runner, DumpWritesTheRunningScenesState) {
 // Every shipped script runs to its end on the stand-in assets, the game
 // finds every file it names, and each trace starts the way every launch
 // does.
-TEST_F(Runner, ShippedScriptsRunAndFindEveryAsset) {
-    int count = 0;
+// Every shipped script, one test each so they run side by side: it plays to
+// its end, finds every asset, and writes a well-formed trace that begins
+// with the start-up.
+std::vector<std::string> shippedScripts() {
+    std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(scriptsDir())) {
-        if (entry.path().extension() != ".vms") continue;
-        ++count;
-        const std::string name = entry.path().filename().string();
-        const Outcome o = velmora(headless(entry.path().string()));
-        EXPECT_EQ(o.status, 0) << name << ": " << o.err;
-        EXPECT_EQ(o.err, "") << name;
-        const auto trace = lines(o.out);
-        EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1) << name << ": " << o.out;
-        const long log = find(trace, {R"("type":"log","tag":"main")"});
-        const long music = find(trace, {R"("type":"music","op":"play","file":"mainbg.mp3")"});
-        const long loading = find(trace, {R"("type":"scene","name":"Loading_Screen")"});
-        EXPECT_EQ(log, 0) << name;
-        EXPECT_EQ(music, 1) << name;
-        EXPECT_EQ(loading, 2) << name;
-        for (const std::string& l : trace) {
-            EXPECT_EQ(l.rfind(R"({"t":)", 0), 0u) << name << ": " << l;
-            EXPECT_EQ(l.back(), '}') << name << ": " << l;
-        }
+        if (entry.path().extension() == ".vms") names.push_back(entry.path().stem().string());
     }
-    EXPECT_GE(count, 2);
+    std::sort(names.begin(), names.end());
+    return names;
 }
+
+class ShippedScript : public Runner, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShippedScript, RunsAndFindsEveryAsset) {
+    const std::string name = GetParam() + ".vms";
+    const Outcome o = velmora(headless(scriptsDir() + "/" + name));
+    EXPECT_EQ(o.status, 0) << name << ": " << o.err;
+    EXPECT_EQ(o.err, "") << name;
+    const auto trace = lines(o.out);
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1) << name << ": " << o.out;
+    const long log = find(trace, {R"("type":"log","tag":"main")"});
+    const long music = find(trace, {R"("type":"music","op":"play","file":"mainbg.mp3")"});
+    const long loading = find(trace, {R"("type":"scene","name":"Loading_Screen")"});
+    EXPECT_EQ(log, 0) << name;
+    EXPECT_EQ(music, 1) << name;
+    EXPECT_EQ(loading, 2) << name;
+    for (const std::string& l : trace) {
+        EXPECT_EQ(l.rfind(R"({"t":)", 0), 0u) << name << ": " << l;
+        EXPECT_EQ(l.back(), '}') << name << ": " << l;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ShippedScript, ::testing::ValuesIn(shippedScripts()),
+                         [](const ::testing::TestParamInfo<std::string>& script) {
+                             std::string id = script.param;
+                             std::replace(id.begin(), id.end(), '-', '_');
+                             return id;
+                         });
 
 TEST_F(Runner, MissingFilesAreRecordedOncePerFile) {
     const std::string folder = tempPath("few-assets");
