@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/particle_file.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/node.h"
 
@@ -27,8 +28,8 @@ class ParticleEmitter : public Node, public FrameStepper {
     const char* kindName() const override { return "Particles"; }
 
     // -1 means endless.
-    void setDuration(float seconds) { duration_ = seconds; }
-    float getDuration() const { return duration_; }
+    void setDuration(float seconds) { s_.duration = seconds; }
+    float getDuration() const { return s_.duration; }
     // Restarts the emission clock; live particles are kept.
     void resetSystem();
     // Stops emitting; live particles die out.
@@ -39,12 +40,12 @@ class ParticleEmitter : public Node, public FrameStepper {
     // The texture's name: its file, or the generated name of an embedded one.
     const std::string& getTextureName() const { return texture_; }
 
-    void setStartColor(Color4 c) { startColor_ = c; }
-    Color4 getStartColor() const { return startColor_; }
-    void setEndColor(Color4 c) { endColor_ = c; }
-    Color4 getEndColor() const { return endColor_; }
-    void setStartColorVar(Color4 c) { startColorVar_ = c; }
-    void setEndColorVar(Color4 c) { endColorVar_ = c; }
+    void setStartColor(Color4 c) { s_.startColor = c; }
+    Color4 getStartColor() const { return s_.startColor; }
+    void setEndColor(Color4 c) { s_.endColor = c; }
+    Color4 getEndColor() const { return s_.endColor; }
+    void setStartColorVar(Color4 c) { s_.startColorVar = c; }
+    void setEndColorVar(Color4 c) { s_.endColorVar = c; }
 
     void onEnter() override;
     void onExit() override;
@@ -75,22 +76,7 @@ class ParticleEmitter : public Node, public FrameStepper {
     float emitCounter_ = 0.f;
 
     // Settings from the file.
-    float duration_ = -1.f;
-    int maxParticles_ = 0;
-    float life_ = 0, lifeVar_ = 0;
-    float angle_ = 0, angleVar_ = 0;
-    float speed_ = 0, speedVar_ = 0;
-    Vec2 gravity_;
-    int emitterMode_ = 0;  // 0 gravity, 1 radial
-    Vec2 posVar_;
-    float startSize_ = 0, startSizeVar_ = 0, endSize_ = 0, endSizeVar_ = 0;
-    Color4 startColor_, startColorVar_{0, 0, 0, 0}, endColor_, endColorVar_{0, 0, 0, 0};
-    float startSpin_ = 0, startSpinVar_ = 0, endSpin_ = 0, endSpinVar_ = 0;
-    float radialAccel_ = 0, radialAccelVar_ = 0, tangentialAccel_ = 0, tangentialAccelVar_ = 0;
-    float maxRadius_ = 0, maxRadiusVar_ = 0, minRadius_ = 0, rotatePerSecond_ = 0,
-          rotatePerSecondVar_ = 0;
-    bool additive_ = false;
-    bool freePositions_ = true;  // particles stay where they were born
+    ParticleSettings s_;
 
     std::vector<Particle> particles_;
     std::uint32_t rng_ = 0x2545F491u;
