@@ -558,6 +558,25 @@ void ToolTray::litterBack() {
     piece->setOpacity(kPieceWaits);
 }
 
+// --- whether a child can go on ------------------------------------------------------------
+
+std::string ToolTray::whyStuck() const {
+    if (held_) return "a tool stays in hand";
+    const tooltray::Stage* current = row();
+    if (!current) return "stage " + std::to_string(stage_) + " has no row";
+    if (current->kind != tooltray::Kind::WaitsForTool) return {};
+    const Sprite* tool = this->*(current->picks);
+    const Vec2 p = convertToWorldSpace(tool->getPosition());
+    const Size2 window = design::window();
+    const bool inSight = tool->isVisible() && tool->getScale() > 0.f && p.x >= 0 &&
+                         p.x <= window.width && p.y >= 0 && p.y <= window.height;
+    if (!inSight) {
+        return "stage " + std::to_string(stage_) + " waits for " + tool->getTexture() +
+               ", which is out of sight";
+    }
+    return {};
+}
+
 // --- touches ---------------------------------------------------------------------------
 
 Vec2 ToolTray::touchIn(Touch* touch) const {

@@ -250,6 +250,11 @@ class ToolTray : public eng::Layer {
     eng::Vec2 pickUpPosition() const { return pickUp_; }
     unsigned loopEffect() const { return loopId_; }
 
+    // Why a child could not go on from here, once every finger is up and
+    // the timed steps have run: a tool still in hand, or a stage that waits
+    // for a tool that is out of sight. Empty when the place can go on.
+    std::string whyStuck() const;
+
     // Bring tool n in, send it out; a number without a row only plays the
     // sound.
     void ToolCome(int n);

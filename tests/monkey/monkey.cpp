@@ -16,6 +16,8 @@
 #include "engine/scene/sprite.h"
 #include "host/headless/driver.h"
 #include "host/headless/trace.h"
+#include "rooms/house/ViewPlay.h"
+#include "rooms/tooltray/ToolTray.h"
 #include "tests/app/app_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -41,6 +43,9 @@ constexpr float kHeight = 1024;
 // Touches also land this far outside the design screen.
 constexpr float kMargin = 48;
 constexpr int kFingers = 3;
+// Top middle, between the level and next buttons: no place answers a tap
+// there.
+constexpr eng::Vec2 kNowhere{384, 1015};
 constexpr int kRemembered = 8;
 
 // --- where the monkey is, for a process that dies inside an event -------------
@@ -200,6 +205,7 @@ class Player {
     std::string bannerHeightAnswer();
     void drain();
     std::string check() const;
+    std::string canGoOn();
     // Tells what the event about to be played is, for the replay details.
     void say(const std::string& what);
     std::string failure(const std::string& problem) const;
@@ -255,6 +261,10 @@ Result Player::run() {
         } else {
             ++away_;
         }
+    }
+
+    if (result_.failure.empty()) {
+        if (std::string problem = canGoOn(); !problem.empty()) result_.failure = failure(problem);
     }
 
     result_.frames = d_->frame();
@@ -538,6 +548,34 @@ std::string Player::check() const {
         // A freed target is a use after free here, which the address
         // sanitizer reports.
         if (!inTrees.contains(n)) return "actions run on a node no scene holds: " + describe(n);
+    }
+    return {};
+}
+
+// Whatever the random input did, the place the monkey ends in can still be
+// finished: once every finger is lifted (a tap where nothing answers ends a
+// touch the place still counts as holding, as the next real touch would)
+// and the timed steps have run, nothing stays in hand and a stage waiting
+// for a tool has it in sight.
+std::string Player::canGoOn() {
+    if (inBackground_ || open_check != 0 || d_->sceneName() != rowLayer_) return {};
+    say("every finger up, a tap on nothing, then a wait");
+    for (int id = 0; id < kFingers; ++id) {
+        if (fingers_[id].down) d_->up(fingers_[id].at.x, fingers_[id].at.y, id);
+        fingers_[id].down = false;
+    }
+    d_->frames(1);
+    d_->tap(kNowhere.x, kNowhere.y);
+    d_->wait(8.0);
+    drain();
+    if (d_->sceneName() != rowLayer_ || open_check != 0) return {};
+    for (eng::Node* child : d_->scene()->getChildren()) {
+        if (const auto* tray = dynamic_cast<const ToolTray*>(child)) {
+            if (std::string why = tray->whyStuck(); !why.empty()) return "cannot go on: " + why;
+        }
+        if (const auto* room = dynamic_cast<const ViewPlay*>(child)) {
+            if (room->isToolHeld()) return "cannot go on: a tool stays in hand";
+        }
     }
     return {};
 }

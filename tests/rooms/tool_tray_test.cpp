@@ -477,6 +477,24 @@ TEST_F(ToolTrayFrame, TheBackKeyAndTheMoreGamesButtonDoNothing) {
     EXPECT_EQ(tray->stageCounter(), TrayStandIn::kBrushWaits);
 }
 
+TEST_F(ToolTrayFrame, APlaceIsStuckWithAToolInHandOrItsWaitingToolOutOfSight) {
+    open();
+    at(1.2);
+    EXPECT_EQ(tray->whyStuck(), "");
+    // A cancelled touch leaves the brush in hand until a touch ends.
+    takeBrush();
+    d->cancel(kBrushTray.x, kBrushTray.y);
+    d->frames(1);
+    EXPECT_EQ(tray->whyStuck(), "a tool stays in hand");
+    d->tap(100, 800);
+    d->wait(1.0);
+    EXPECT_EQ(tray->whyStuck(), "");
+    // The brush its stage waits for, left beside the screen.
+    tray->brush->setPosition(tooltray::at(tooltray::beside(kBrushTray)));
+    EXPECT_NE(tray->whyStuck().find("Spondge.png, which is out of sight"), std::string::npos)
+        << tray->whyStuck();
+}
+
 // --- the classroom's own race ------------------------------------------------------
 
 class ClassroomStitches : public room_testing::RoomTest {
