@@ -57,6 +57,28 @@ std::string restAfter(const std::string& line, int skip) {
     return trim(line.substr(i));
 }
 
+// A token of a bad line as an error may quote it: control characters
+// escaped, so they never reach a terminal raw, and a long one cut, with its
+// length, so a huge token cannot flood the error stream.
+std::string shown(const std::string& token) {
+    constexpr std::size_t kLongest = 40;
+    std::string out;
+    const std::size_t keep = std::min(token.size(), kLongest);
+    for (std::size_t i = 0; i < keep; ++i) {
+        const unsigned char c = static_cast<unsigned char>(token[i]);
+        if (c < 0x20 || c == 0x7f) {
+            static const char* const kHex = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (token.size() > kLongest) out += "\u2026 (" + std::to_string(token.size()) + " bytes)";
+    return out;
+}
+
 struct LineParser {
     const std::string& file;
     int line;
@@ -74,7 +96,7 @@ struct LineParser {
         double v = 0;
         auto [p, ec] = std::from_chars(b, e, v);
         if (ec != std::errc() || p != e || !std::isfinite(v)) {
-            return fail("bad number '" + w + "' for " + what);
+            return fail("bad number '" + shown(w) + "' for " + what);
         }
         out = v;
         return true;
@@ -88,11 +110,11 @@ struct LineParser {
         std::int64_t v = 0;
         auto [p, ec] = std::from_chars(b, e, v);
         if (ec != std::errc() || p != e) {
-            return fail("bad number '" + w + "' for " + what + " (a whole number)");
+            return fail("bad number '" + shown(w) + "' for " + what + " (a whole number)");
         }
         if (v < min || v > max) {
             return fail(std::string(what) + " must be from " + std::to_string(min) + " to " +
-                        std::to_string(max) + ", got " + w);
+                        std::to_string(max) + ", got " + shown(w));
         }
         out = v;
         return true;
@@ -103,8 +125,14 @@ struct LineParser {
         static const char* const kPoint[] = {"X", "Y"};
         static const char* const kSegment[] = {"X1", "Y1", "X2", "Y2"};
         for (std::size_t i = 0; i < count; ++i) {
+            const char* name = count == 4 ? kSegment[i] : kPoint[i];
             double v = 0;
-            if (!real(w[from + i], count == 4 ? kSegment[i] : kPoint[i], v)) return false;
+            if (!real(w[from + i], name, v)) return false;
+            // A point is kept as a float: one beyond a float's range would
+            // become an endless one.
+            if (!std::isfinite(static_cast<float>(v))) {
+                return fail("bad number '" + shown(w[from + i]) + "' for " + name);
+            }
             c.points.push_back(static_cast<float>(v));
         }
         return true;
@@ -178,7 +206,7 @@ bool parseLine(const std::string& text, LineParser& lp, Command& c) {
     }
     if (name == "key") {
         if (args != 1) return usage("key back");
-        if (w[1] != "back") return lp.fail("unknown key '" + w[1] + "' (only back)");
+        if (w[1] != "back") return lp.fail("unknown key '" + shown(w[1]) + "' (only back)");
         c.op = Op::BackKey;
         return true;
     }
@@ -192,8 +220,8 @@ bool parseLine(const std::string& text, LineParser& lp, Command& c) {
     if (name == "answer") {
         if (args < 1) return usage("answer METHOD TEXT...");
         if (!host::isStringQuery(w[1])) {
-            return lp.fail("'" + w[1] + "' is not a string query of the host (" + stringQueries() +
-                           ")");
+            return lp.fail("'" + shown(w[1]) + "' is not a string query of the host (" +
+                           stringQueries() + ")");
         }
         c.op = Op::Answer;
         c.word = w[1];
@@ -211,7 +239,7 @@ bool parseLine(const std::string& text, LineParser& lp, Command& c) {
         c.text = w[1];
         return true;
     }
-    return lp.fail("unknown command '" + name + "'");
+    return lp.fail("unknown command '" + shown(name) + "'");
 }
 
 }  // namespace
@@ -249,25 +277,50 @@ std::optional<Script> parse(const std::string& text, const std::string& file, st
 }
 
 std::optional<Script> load(const std::string& path, std::string& error, bool& readFailed) {
-    readFailed = false;
+    readFailed = true;
+    // Only a regular file of a sane size: a device would be read without
+    // end and a pipe would block before the first line. Asked before the
+    // file is opened, since opening a pipe already waits for its writer.
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
-        readFailed = true;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec) {
+        error = "cannot read script " + path + ": " + ec.message();
+        return std::nullopt;
+    }
+    if (std::filesystem::is_directory(status)) {
         error = "cannot read script " + path + ": it is a folder";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        error =
+            "cannot read script " + path + ": not a regular file (a device, a pipe or a socket)";
+        return std::nullopt;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxScriptBytes) {
+        error = "cannot read script " + path + ": " + std::to_string(size) +
+                " bytes, more than a script may hold (" + std::to_string(kMaxScriptBytes) + ")";
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        readFailed = true;
         error = "cannot read script " + path + ": " + std::strerror(errno);
         return std::nullopt;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read with the bound too: the file may grow while it is read.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
-        readFailed = true;
         error = "cannot read script " + path;
         return std::nullopt;
     }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxScriptBytes) {
+        error = "cannot read script " + path + ": more than a script may hold (" +
+                std::to_string(kMaxScriptBytes) + " bytes)";
+        return std::nullopt;
+    }
+    readFailed = false;
     return parse(text, path, error);
 }
 

@@ -58,6 +58,10 @@ struct Script {
 // "FILE:LINE: what is wrong".
 std::optional<Script> parse(const std::string& text, const std::string& file, std::string& error);
 
+// The largest script file read: far beyond any script a person writes, far
+// below what would strain memory.
+inline constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
 // Reads and parses a script file. `readFailed` tells a file that could not
 // be read (a failure of its own) from a bad line.
 std::optional<Script> load(const std::string& path, std::string& error, bool& readFailed);

@@ -3,8 +3,11 @@
 // reruns, and every shipped script on the stand-in assets.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/media/asset_source.h"
 #include "tests/runner/runner_support.h"
@@ -152,6 +155,55 @@ TEST_F(Runner, FailuresAreOneLineWithTheirStatus) {
         EXPECT_EQ(o.err.rfind(c.start, 0), 0u) << o.err;
         EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
         EXPECT_EQ(o.out, "") << c.start;
+    }
+}
+
+// A script that is no regular file of a sane size is refused before any of
+// it is read: a device would grow without end, a pipe would block for ever.
+TEST_F(Runner, ScriptsThatAreNoRegularFileOfASaneSizeAreRefusedAtOnce) {
+    const std::string pipe = tempPath("pipe.vms");
+    fs::remove(pipe);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string huge = tempPath("huge.vms");
+    { std::ofstream(huge) << "wait 1\n"; }
+    fs::resize_file(huge, (16u << 20) + 1);
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {{"/dev/zero", "not a regular file"},
+                          {"/dev/urandom", "not a regular file"},
+                          {pipe, "not a regular file"},
+                          {huge, "more than a script may hold"}};
+    for (const Case& c : cases) {
+        const Outcome o = velmora({"--headless", "--script", c.path});
+        EXPECT_EQ(o.status, 1) << c.path;
+        EXPECT_EQ(o.err.rfind("velmora: cannot read script " + c.path + ": ", 0), 0u) << o.err;
+        EXPECT_NE(o.err.find(c.reason), std::string::npos) << o.err;
+        EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    }
+    fs::remove(pipe);
+    fs::remove(huge);
+}
+
+// The token a bad line is blamed on is quoted safely: control characters
+// escaped, a long one cut with its length.
+TEST_F(Runner, ABadTokenIsQuotedWithoutControlCharactersOrItsWholeLength) {
+    const Outcome coloured =
+        velmora({"--headless", "--script", script("wait 1\nfoo\x1b[31mbar\n")});
+    EXPECT_EQ(coloured.status, 2);
+    EXPECT_NE(coloured.err.find(R"(unknown command 'foo\x1b[31mbar')"), std::string::npos)
+        << coloured.err;
+    const Outcome huge = velmora({"--headless", "--script", script(std::string(1000000, 'x'))});
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_LT(huge.err.size(), 200u);
+    EXPECT_NE(huge.err.find("(1000000 bytes)"), std::string::npos) << huge.err;
+    for (const std::string& err : {coloured.err, huge.err}) {
+        for (char c : err) {
+            if (c != '\n') {
+                EXPECT_GE(static_cast<unsigned char>(c), 0x20) << err;
+            }
+        }
     }
 }
 

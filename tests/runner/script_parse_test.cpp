@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"TapMissingY", "tap 10", "play.vms:3: usage: tap X Y"},
         BadLine{"TapWordForY", "tap 10 y", "play.vms:3: bad number 'y' for Y"},
         BadLine{"TapCommaDecimal", "tap 10,5 3", "play.vms:3: bad number '10,5' for X"},
+        // Found by the mutation test: finite as a double, endless as a float.
+        BadLine{"TapBeyondAFloat", "tap 1e39 3", "play.vms:3: bad number '1e39' for X"},
         BadLine{"DownTooManyArguments", "down 1 2 3 4", "play.vms:3: usage: down X Y [P]"},
         BadLine{"NegativePointer", "up 1 2 -1", "play.vms:3: P must be from 0 to 1000, got -1"},
         BadLine{"DragMissingY2", "drag 1 2 3", "play.vms:3: usage: drag X1 Y1 X2 Y2 [N]"},
