@@ -32,9 +32,19 @@ namespace {
 
 constexpr double kBudgetMicros = 1e6 / 60.0;
 
+// Takes every frame's list, as the window does, so frames cost what they
+// cost on screen.
+struct ListSink : eng::Renderer {
+    void render(const eng::DrawList& list) override {
+        benchmark::DoNotOptimize(list.commands.data());
+    }
+};
+
 std::unique_ptr<headless::Driver> launch() {
+    static ListSink sink;
     resetGlobals();
     headless::Options options;
+    options.renderer = &sink;
     options.assets = std::make_unique<eng::FolderAssetSource>(VELMORA_BENCH_ASSETS);
     options.seed = 1;
     options.shutdown = &velmora_app_shutdown;
@@ -64,8 +74,8 @@ void timeFrames(benchmark::State& state, headless::Driver& d) {
     const double n = double(state.iterations());
     state.counters["us_per_frame"] = micros / n;
     state.counters["budget_pct"] = micros / n / kBudgetMicros * 100.0;
-    state.counters["draw_commands"] =
-        double(eng::Director::instance().lastDrawList().commands.size());
+    // Frames build no list headless; this one is built on request.
+    state.counters["draw_commands"] = double(d.renderer().last.commands.size());
 }
 
 void showEveryArrow(Hint* hint) {
@@ -158,6 +168,8 @@ struct MoveTimes {
         state.counters["us_per_idle_frame"] = idleMicros / moves;
         state.counters["us_per_move"] = (moveMicros - idleMicros) / moves;
         state.counters["budget_pct"] = moveMicros / moves / kBudgetMicros * 100.0;
+        // The goal: a move's own cost under 1 us.
+        state.counters["goal_ratio"] = (moveMicros - idleMicros) / moves / 1.0;
     }
 };
 
@@ -309,6 +321,8 @@ void scriptPlaySpeed(benchmark::State& state, const char* script) {
         game += std::stod(text.substr(at + 5));
     }
     state.counters["game_s_per_wall_s"] = game / wall;
+    // The goal: at least 5,000 game seconds a wall second.
+    state.counters["goal_ratio"] = 5000.0 / (game / wall);
     state.counters["game_seconds"] = game / double(state.iterations());
 }
 BENCHMARK_CAPTURE(scriptPlaySpeed, house_1, "house-1.vms")

@@ -97,4 +97,30 @@ struct Mat4 {
     bool inverse(Mat4& out) const;
 };
 
+// A transform of the plane: x' = a x + c y + tx, y' = b x + d y + ty. Its
+// arithmetic is Mat4's on a matrix with no z part, term for term and in the
+// same order, so the two give the same bits; it only skips the terms that
+// cannot change a finite result.
+struct Affine2 {
+    float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;
+
+    // The plane part of a matrix that has no z part.
+    static Affine2 of(const Mat4& m) { return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]}; }
+    Mat4 toMat4() const;
+    Affine2 operator*(const Affine2& o) const;
+};
+
+// A node's place on the screen: plane arithmetic while no node on the way
+// up the tree turns about x or y, the full matrix from there down.
+struct Transform {
+    bool flat = true;
+    Affine2 plane;
+    Mat4 full;  // when not flat
+
+    Mat4 matrix() const { return flat ? plane.toMat4() : full; }
+    Transform operator*(const Transform& o) const;
+    Vec3 apply(Vec3 p) const;
+    Vec2 apply(Vec2 p) const;  // z = 0 in, x and y out (orthographic)
+};
+
 }  // namespace eng

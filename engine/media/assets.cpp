@@ -17,6 +17,7 @@ void Assets::setSource(std::unique_ptr<AssetSource> source) {
 void Assets::reset() {
     sizes_.clear();
     generated_.clear();
+    shared_.clear();
     reported_.clear();
 }
 
@@ -51,6 +52,15 @@ std::optional<Bytes> Assets::readBytes(const std::string& name) {
     if (source_) data = source_->readBytes(name);
     if (!data) reportMissing(name);
     return data;
+}
+
+std::shared_ptr<const Bytes> Assets::sharedBytes(const std::string& name) {
+    if (auto it = shared_.find(name); it != shared_.end()) return it->second;
+    std::optional<Bytes> data = readBytes(name);
+    if (!data) return nullptr;
+    auto bytes = std::make_shared<const Bytes>(std::move(*data));
+    shared_.emplace(name, bytes);
+    return bytes;
 }
 
 std::optional<std::string> Assets::readText(const std::string& name) {

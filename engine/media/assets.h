@@ -26,6 +26,9 @@ class Assets {
     Size2 pictureSize(const std::string& name);
     std::optional<Bytes> readBytes(const std::string& name);
     std::optional<std::string> readText(const std::string& name);
+    // The file's bytes, read once until the next reset and shared by every
+    // caller (fonts, which many labels read); null when missing.
+    std::shared_ptr<const Bytes> sharedBytes(const std::string& name);
     bool exists(const std::string& name);
 
     // Registers pixels that do not come from a file (a texture embedded in a
@@ -45,6 +48,7 @@ class Assets {
     std::unique_ptr<AssetSource> source_;
     std::unordered_map<std::string, Size2> sizes_;
     std::unordered_map<std::string, Bytes> generated_;
+    std::unordered_map<std::string, std::shared_ptr<const Bytes>> shared_;
     std::set<std::string> reported_;
     std::function<void(const std::string&)> missingObserver_;
 };

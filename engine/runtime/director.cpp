@@ -217,8 +217,12 @@ void Director::mainLoop(double dt) {
         advanceFade(dt);
     }
     switchPoint();
-    buildDrawList(drawList_);
-    if (renderer_) renderer_->render(drawList_);
+    if (renderer_ && renderer_->wantsDrawList()) {
+        buildDrawList(drawList_);
+        renderer_->render(drawList_);
+    } else if (renderer_) {
+        renderer_->frameWithoutList();
+    }
     PendingPool::instance().drain();
 }
 
@@ -228,16 +232,15 @@ void Director::buildDrawList(DrawList& out) {
     DrawContext ctx;
     ctx.list = &out;
     ctx.screen = out.designSize;
-    const Mat4 identity;
+    const Transform identity;
     Scene* shown = fadeOld_ ? fadeOld_ : running_;
-    if (shown) shown->visit(ctx, identity);
+    if (shown) shown->visit(ctx, identity, 0);
     if (isFading()) {
         const double half = fadeDuration_ / 2.0;
-        DrawCommand fade;
+        DrawCommand& fade = ctx.list->commands.next();
         fade.kind = DrawCommand::Kind::Fade;
         const double a = fadeOld_ ? fadeElapsed_ / half : 1.0 - (fadeElapsed_ - half) / half;
         fade.fade = static_cast<float>(std::clamp(a, 0.0, 1.0));
-        out.commands.push_back(fade);
     }
 }
 

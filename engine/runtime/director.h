@@ -109,8 +109,10 @@ class Director {
     void removeStepper(FrameStepper* s);
 
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
-    // Builds the draw list of what the screen shows now.
+    // Builds the draw list of what the screen shows now. A frame builds one
+    // only for a renderer that wants it.
     void buildDrawList(DrawList& out);
+    // The list of the last frame that built one.
     const DrawList& lastDrawList() const { return drawList_; }
 
     // Told when a replacement takes effect (scene, fade seconds) and when

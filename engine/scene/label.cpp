@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -52,32 +55,70 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
     return out;
 }
 
-// The box a line of text takes at a pixel size: the advances across, the
-// font's line height up. Zero when the font cannot be read.
-Size2 measureText(const Bytes& font, float pixelSize, const std::string& text,
-                  const std::string& fontName) {
-    FT_Library lib = nullptr;
-    if (FT_Init_FreeType(&lib) != 0) return {};
-    FT_Face face = nullptr;
-    Size2 size;
-    if (FT_New_Memory_Face(lib, font.data(), static_cast<FT_Long>(font.size()), 0, &face) != 0) {
-        logWarning("engine", "unreadable font: " + fontName);
-    } else {
-        const auto px = static_cast<FT_UInt>(std::max(1L, std::lround(pixelSize)));
-        FT_Set_Pixel_Sizes(face, 0, px);
+}  // namespace
+
+// A face opened at one pixel size, with the advances of the glyphs it has
+// measured. Labels of the same font and size share one: a label's text may
+// change every tick (a percentage), and opening a face is most of the cost.
+class FontFace {
+  public:
+    static std::shared_ptr<FontFace> get(const std::shared_ptr<const Bytes>& font, FT_UInt px) {
+        // Weak, so a face lives only while a label holds it; the bytes it
+        // keeps alive make its key unique while it does.
+        static std::map<std::pair<const Bytes*, FT_UInt>, std::weak_ptr<FontFace>> faces;
+        const auto key = std::make_pair(font.get(), px);
+        if (auto it = faces.find(key); it != faces.end()) {
+            if (auto face = it->second.lock()) return face;
+        }
+        std::erase_if(faces, [](const auto& entry) { return entry.second.expired(); });
+        auto face = std::make_shared<FontFace>(font, px);
+        faces[key] = face;
+        return face;
+    }
+
+    FontFace(std::shared_ptr<const Bytes> font, FT_UInt px) : font_(std::move(font)) {
+        if (FT_Init_FreeType(&lib_) != 0) {
+            lib_ = nullptr;
+            return;
+        }
+        if (FT_New_Memory_Face(lib_, font_->data(), static_cast<FT_Long>(font_->size()), 0,
+                               &face_) != 0) {
+            face_ = nullptr;
+            return;
+        }
+        FT_Set_Pixel_Sizes(face_, 0, px);
+        lineHeight_ = face_->size->metrics.ascender - face_->size->metrics.descender;
+    }
+    ~FontFace() {
+        if (face_) FT_Done_Face(face_);
+        if (lib_) FT_Done_FreeType(lib_);
+    }
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    bool library() const { return lib_ != nullptr; }
+    bool readable() const { return face_ != nullptr; }
+
+    // The advances across and the line height up; a glyph the font cannot
+    // load adds nothing.
+    Size2 measure(const std::string& text) {
         long advance = 0;
         for (char32_t cp : decodeUtf8(text)) {
-            if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0) advance += face->glyph->advance.x;
+            auto [it, fresh] = advances_.try_emplace(cp, 0);
+            if (fresh && FT_Load_Char(face_, cp, FT_LOAD_DEFAULT) == 0)
+                it->second = face_->glyph->advance.x;
+            advance += it->second;
         }
-        const long lineHeight = face->size->metrics.ascender - face->size->metrics.descender;
-        size = {static_cast<float>(advance) / 64.f, static_cast<float>(lineHeight) / 64.f};
-        FT_Done_Face(face);
+        return {static_cast<float>(advance) / 64.f, static_cast<float>(lineHeight_) / 64.f};
     }
-    FT_Done_FreeType(lib);
-    return size;
-}
 
-}  // namespace
+  private:
+    std::shared_ptr<const Bytes> font_;
+    FT_Library lib_ = nullptr;
+    FT_Face face_ = nullptr;
+    long lineHeight_ = 0;
+    std::unordered_map<char32_t, long> advances_;
+};
 
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize) {
     return makeNode<Label>(text, fontFile, fontSize);
@@ -99,27 +140,38 @@ void Label::setString(const std::string& text) {
     measure();
 }
 
+Label::Label() = default;
+Label::~Label() = default;
+
 void Label::measure() {
     if (!fontRead_) {
         fontRead_ = true;
-        if (std::optional<Bytes> bytes = Assets::instance().readBytes(font_))
-            fontBytes_ = std::make_shared<const Bytes>(std::move(*bytes));
+        std::shared_ptr<const Bytes> font = Assets::instance().sharedBytes(font_);
+        if (font && !font->empty()) {
+            const auto px = static_cast<FT_UInt>(std::max(1L, std::lround(size_)));
+            face_ = FontFace::get(font, px);
+        }
     }
-    const std::shared_ptr<const Bytes>& font = fontBytes_;
-    if (!font || font->empty()) {
+    if (!face_ || !face_->library()) {
         setContentSize({0, 0});
         return;
     }
-    const Size2 s = measureText(*font, size_, text_, font_);
+    if (!face_->readable()) {
+        logWarning("engine", "unreadable font: " + font_);
+        setContentSize({0, 0});
+        return;
+    }
     // An empty string still has the line's height, so it keeps its place.
-    setContentSize(s);
+    setContentSize(face_->measure(text_));
 }
 
-void Label::draw(DrawContext& ctx, const Mat4& world) {
+void Label::draw(DrawContext& ctx, const Transform& world) {
     if (text_.empty() || contentSize_.width <= 0.f || contentSize_.height <= 0.f) return;
-    DrawCommand cmd;
+    DrawCommand& cmd = ctx.list->commands.next();
     cmd.kind = DrawCommand::Kind::Triangles;
-    cmd.text = {font_, size_, text_};
+    cmd.text.font = font_;
+    cmd.text.size = size_;
+    cmd.text.text = text_;
     cmd.source = this;
     const QuadLook look{colorByte(textColor_.r * static_cast<float>(color_.r) / 255.f),
                         colorByte(textColor_.g * static_cast<float>(color_.g) / 255.f),
@@ -127,8 +179,7 @@ void Label::draw(DrawContext& ctx, const Mat4& world) {
                         colorByte(textColor_.a * static_cast<float>(opacity_) / 255.f),
                         false,
                         false};
-    cmd.vertices = quadVertices(ctx, world, contentSize_, look);
-    ctx.list->commands.push_back(std::move(cmd));
+    appendQuadVertices(cmd.vertices, ctx, world, contentSize_, look);
 }
 
 }  // namespace eng

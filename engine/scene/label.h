@@ -11,8 +11,11 @@
 
 namespace eng {
 
+class FontFace;
+
 class Label : public Node {
   public:
+    Label();
     static Label* createWithTTF(const std::string& text, const std::string& fontFile,
                                 float fontSize);
     using Node::init;
@@ -27,14 +30,20 @@ class Label : public Node {
     void setTextColor(Color4 c) { textColor_ = c; }
     Color4 getTextColor() const { return textColor_; }
 
-    void draw(DrawContext& ctx, const Mat4& world) override;
+    void draw(DrawContext& ctx, const Transform& world) override;
 
   private:
     void measure();
     std::string text_;
     std::string font_;
-    // Read once: the text of a label changes often (a percentage each tick).
-    std::shared_ptr<const Bytes> fontBytes_;
+
+  protected:
+    ~Label() override;
+
+  private:
+    // Looked up once: the text of a label changes often (a percentage each
+    // tick).
+    std::shared_ptr<FontFace> face_;
     bool fontRead_ = false;
     float size_ = 0.f;
     Color4 textColor_;

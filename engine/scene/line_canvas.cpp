@@ -14,7 +14,7 @@ void LineCanvas::segment(Vec2 from, Vec2 to, float radius, Color4 color) {
     segments_.push_back({from, to, radius, color});
 }
 
-void LineCanvas::draw(DrawContext& ctx, const Mat4& world) {
+void LineCanvas::draw(DrawContext& ctx, const Transform& world) {
     if (segments_.empty()) return;
     // Radii follow the node's scale (the mean of the two axes).
     const Vec2 o = world.apply(Vec2{0, 0});
@@ -22,7 +22,7 @@ void LineCanvas::draw(DrawContext& ctx, const Mat4& world) {
     const Vec2 uy = world.apply(Vec2{0, 1}) - o;
     const float k = 0.5f * (std::hypot(ux.x, ux.y) + std::hypot(uy.x, uy.y));
     for (const Segment& s : segments_) {
-        DrawCommand cmd;
+        DrawCommand& cmd = ctx.list->commands.next();
         cmd.kind = DrawCommand::Kind::Line;
         cmd.from = ctx.project(world.apply(Vec3{s.from.x, s.from.y, 0}));
         cmd.to = ctx.project(world.apply(Vec3{s.to.x, s.to.y, 0}));
@@ -30,7 +30,6 @@ void LineCanvas::draw(DrawContext& ctx, const Mat4& world) {
         cmd.color = s.color;
         cmd.color.a *= opacity_ / 255.f;
         cmd.source = this;
-        ctx.list->commands.push_back(cmd);
     }
 }
 

@@ -24,7 +24,7 @@ class LineCanvas : public Node {
     std::size_t segmentCount() const { return segments_.size(); }
     const std::vector<Segment>& segments() const { return segments_; }
 
-    void draw(DrawContext& ctx, const Mat4& world) override;
+    void draw(DrawContext& ctx, const Transform& world) override;
 
   private:
     std::vector<Segment> segments_;

@@ -226,15 +226,44 @@ void Node::onExit() {
     walkChildren(false);
 }
 
-void Node::visit(DrawContext& ctx, const Mat4& parentWorld) {
-    if (!visible_) return;
-    const Mat4 world = parentWorld * nodeToParentTransform();
-    std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i) children_[i]->visit(ctx, world);
-    draw(ctx, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(ctx, world);
+// The products in nodeToParentTransform's order, in plane arithmetic while
+// nothing turns about x or y, so the bits match the full matrices'.
+Transform Node::localTransform() const {
+    Transform t;
+    if (rotation3D_.x != 0.f || rotation3D_.y != 0.f) {
+        t.flat = false;
+        t.full = nodeToParentTransform();
+        return t;
+    }
+    const Vec2 a{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    const Vec2 p = ignoreAnchor_ ? position_ + a : position_;
+    Affine2 m = Affine2::of(Mat4::translation(p.x, p.y));
+    if (rotation3D_.z != 0.f) m = m * Affine2::of(Mat4::rotationZClockwise(rotation3D_.z));
+    if (scaleX_ != 1.f || scaleY_ != 1.f) m = m * Affine2::of(Mat4::scale(scaleX_, scaleY_));
+    if (a.x != 0.f || a.y != 0.f) m = m * Affine2::of(Mat4::translation(-a.x, -a.y));
+    t.plane = m;
+    return t;
 }
 
-void Node::draw(DrawContext&, const Mat4&) {}
+void Node::visit(DrawContext& ctx, const Transform& parentWorld, std::uint64_t parentVersion) {
+    if (!visible_) return;
+    if (transformDirty_ || worldVersion_ == 0 || parentVersion != parentVersion_) {
+        // Unique across the process, so a node moved to another parent
+        // never mistakes the new parent's transform for the old one's.
+        static std::uint64_t lastVersion = 0;
+        if (transformDirty_) local_ = localTransform();
+        transformDirty_ = false;
+        world_ = parentWorld * local_;
+        parentVersion_ = parentVersion;
+        worldVersion_ = ++lastVersion;
+    }
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZ_ < 0; ++i)
+        children_[i]->visit(ctx, world_, worldVersion_);
+    draw(ctx, world_);
+    for (; i < children_.size(); ++i) children_[i]->visit(ctx, world_, worldVersion_);
+}
+
+void Node::draw(DrawContext&, const Transform&) {}
 
 }  // namespace eng

@@ -43,37 +43,55 @@ class Node : public Ref {
     const std::string& getName() const { return name_; }
 
     // --- transform --------------------------------------------------------
-    void setPosition(Vec2 p) { position_ = p; }
-    void setPosition(float x, float y) { position_ = {x, y}; }
-    void setPositionX(float x) { position_.x = x; }
-    void setPositionY(float y) { position_.y = y; }
+    void setPosition(Vec2 p) {
+        position_ = p;
+        transformDirty_ = true;
+    }
+    void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
+    void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
+    void setPositionY(float y) { setPosition(Vec2{position_.x, y}); }
     Vec2 getPosition() const { return position_; }
     float getPositionX() const { return position_.x; }
     float getPositionY() const { return position_.y; }
 
-    void setAnchorPoint(Vec2 a) { anchor_ = a; }
+    void setAnchorPoint(Vec2 a) {
+        anchor_ = a;
+        transformDirty_ = true;
+    }
     Vec2 getAnchorPoint() const { return anchor_; }
-    virtual void setContentSize(Size2 s) { contentSize_ = s; }
+    virtual void setContentSize(Size2 s) {
+        contentSize_ = s;
+        transformDirty_ = true;
+    }
     Size2 getContentSize() const { return contentSize_; }
     // Layers and scenes place their origin at the position and keep the
     // anchor only as the pivot of scale and rotation.
-    void setIgnoreAnchorPointForPosition(bool ignore) { ignoreAnchor_ = ignore; }
+    void setIgnoreAnchorPointForPosition(bool ignore) {
+        ignoreAnchor_ = ignore;
+        transformDirty_ = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx, scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
+    void setScale(float s) { setScale(s, s); }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx, scaleY_ = sy;
+        transformDirty_ = true;
+    }
+    void setScaleX(float s) { setScale(s, scaleY_); }
+    void setScaleY(float s) { setScale(scaleX_, s); }
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
     // The x scale; meaningful when both are alike.
     float getScale() const { return scaleX_; }
 
     // Degrees about z, clockwise for positive values.
-    void setRotation(float degrees) { rotation3D_.z = degrees; }
+    void setRotation(float degrees) { setRotation3D({rotation3D_.x, rotation3D_.y, degrees}); }
     float getRotation() const { return rotation3D_.z; }
     // Degrees about x, y and z; the z part is the plain rotation.
-    void setRotation3D(Vec3 r) { rotation3D_ = r; }
+    void setRotation3D(Vec3 r) {
+        rotation3D_ = r;
+        transformDirty_ = true;
+    }
     Vec3 getRotation3D() const { return rotation3D_; }
 
     // --- look -------------------------------------------------------------
@@ -167,11 +185,14 @@ class Node : public Ref {
     // --- drawing ----------------------------------------------------------
     // Children with z < 0, then the node, then the rest; hidden nodes draw
     // nothing, their children neither.
-    void visit(DrawContext& ctx, const Mat4& parentWorld);
-    virtual void draw(DrawContext& ctx, const Mat4& world);
+    // `parentVersion` names the parent's transform (0 for the screen's
+    // identity); a node recomputes its own only when that or the node
+    // itself changed since it was last drawn.
+    void visit(DrawContext& ctx, const Transform& parentWorld, std::uint64_t parentVersion);
+    virtual void draw(DrawContext& ctx, const Transform& world);
 
-    // The world transform of the last drawn frame is not kept: every query
-    // walks up the tree.
+    // Queries (convertToWorldSpace and the like) walk up the tree in full
+    // matrices each time; only drawing keeps transforms.
 
   protected:
     ~Node() override;
@@ -194,6 +215,16 @@ class Node : public Ref {
     std::string name_;
 
   private:
+    Transform localTransform() const;
+
+    // What visit last drew with: the node's own transform, its world
+    // transform, and the versions that say whether they still hold.
+    Transform local_;
+    Transform world_;
+    std::uint64_t worldVersion_ = 0;
+    std::uint64_t parentVersion_ = 0;
+    bool transformDirty_ = true;
+
     // Enters, or exits, each child that is still ours and not yet so.
     void walkChildren(bool entering);
 

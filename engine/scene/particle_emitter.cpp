@@ -200,9 +200,9 @@ void ParticleEmitter::stepFrame(float dt) {
     }
 }
 
-void ParticleEmitter::draw(DrawContext& ctx, const Mat4& world) {
+void ParticleEmitter::draw(DrawContext& ctx, const Transform& world) {
     if (particles_.empty()) return;
-    DrawCommand cmd;
+    DrawCommand& cmd = ctx.list->commands.next();
     cmd.kind = DrawCommand::Kind::Triangles;
     cmd.texture = texture_;
     cmd.additive = s_.additive;
@@ -238,7 +238,6 @@ void ParticleEmitter::draw(DrawContext& ctx, const Mat4& world) {
                          cc = vertex(half, half, 1, 0), d = vertex(-half, half, 0, 0);
         cmd.vertices.insert(cmd.vertices.end(), {a, b, cc, a, cc, d});
     }
-    ctx.list->commands.push_back(std::move(cmd));
 }
 
 }  // namespace eng

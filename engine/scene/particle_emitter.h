@@ -50,7 +50,7 @@ class ParticleEmitter : public Node, public FrameStepper {
     void onEnter() override;
     void onExit() override;
     void stepFrame(float dt) override;
-    void draw(DrawContext& ctx, const Mat4& world) override;
+    void draw(DrawContext& ctx, const Transform& world) override;
 
     ~ParticleEmitter() override;
 

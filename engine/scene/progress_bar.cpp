@@ -27,7 +27,7 @@ void ProgressBar::setPercentage(float p) {
     percent_ = std::clamp(p, 0.f, 100.f);
 }
 
-void ProgressBar::draw(DrawContext& ctx, const Mat4& world) {
+void ProgressBar::draw(DrawContext& ctx, const Transform& world) {
     if (texture_.empty() || percent_ <= 0.f) return;
     if (type_ == Type::Radial) {
         drawRadial(ctx, world);
@@ -43,10 +43,10 @@ void ProgressBar::draw(DrawContext& ctx, const Mat4& world) {
     emitQuad(ctx, world, x0, y0, x0 + ex, y0 + ey);
 }
 
-void ProgressBar::drawRadial(DrawContext& ctx, const Mat4& world) {
+void ProgressBar::drawRadial(DrawContext& ctx, const Transform& world) {
     const float w = contentSize_.width, h = contentSize_.height;
     if (w <= 0.f || h <= 0.f) return;
-    DrawCommand cmd;
+    DrawCommand& cmd = ctx.list->commands.next();
     cmd.texture = texture_;
     cmd.source = this;
     const Vec2 mid{std::clamp(midpoint_.x, 0.f, 1.f), std::clamp(midpoint_.y, 0.f, 1.f)};
@@ -76,7 +76,6 @@ void ProgressBar::drawRadial(DrawContext& ctx, const Mat4& world) {
         cmd.vertices.push_back(vertex(next.x, next.y));
         prev = next;
     }
-    ctx.list->commands.push_back(std::move(cmd));
 }
 
 }  // namespace eng

@@ -31,10 +31,10 @@ class ProgressBar : public Sprite {
     void setBarChangeRate(Vec2 r) { rate_ = r; }
     Vec2 getBarChangeRate() const { return rate_; }
 
-    void draw(DrawContext& ctx, const Mat4& world) override;
+    void draw(DrawContext& ctx, const Transform& world) override;
 
   private:
-    void drawRadial(DrawContext& ctx, const Mat4& world);
+    void drawRadial(DrawContext& ctx, const Transform& world);
     Type type_ = Type::Radial;
     float percent_ = 0.f;
     Vec2 midpoint_{0.5f, 0.5f};

@@ -9,8 +9,8 @@ std::uint8_t colorByte(float channel) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
 }
 
-DrawVertex quadVertex(const DrawContext& ctx, const Mat4& world, Size2 size, const QuadLook& look,
-                      float fu, float fv) {
+DrawVertex quadVertex(const DrawContext& ctx, const Transform& world, Size2 size,
+                      const QuadLook& look, float fu, float fv) {
     const Vec2 p = ctx.project(world.apply(Vec3{fu * size.width, fv * size.height, 0.f}));
     DrawVertex v;
     v.x = p.x;
@@ -24,11 +24,12 @@ DrawVertex quadVertex(const DrawContext& ctx, const Mat4& world, Size2 size, con
     return v;
 }
 
-std::vector<DrawVertex> quadVertices(const DrawContext& ctx, const Mat4& world, Size2 size,
-                                     const QuadLook& look, float u0, float v0, float u1, float v1) {
+void appendQuadVertices(std::vector<DrawVertex>& out, const DrawContext& ctx,
+                        const Transform& world, Size2 size, const QuadLook& look, float u0,
+                        float v0, float u1, float v1) {
     auto vertex = [&](float fu, float fv) { return quadVertex(ctx, world, size, look, fu, fv); };
     const DrawVertex a = vertex(u0, v0), b = vertex(u1, v0), c = vertex(u1, v1), d = vertex(u0, v1);
-    return {a, b, c, a, c, d};
+    out.insert(out.end(), {a, b, c, a, c, d});
 }
 
 }  // namespace eng

@@ -23,13 +23,13 @@ std::uint8_t colorByte(float channel);
 
 // The vertex at the fraction (fu, fv) of a content rect of `size` placed by
 // `world` (v up), with the picture's matching texture point.
-DrawVertex quadVertex(const DrawContext& ctx, const Mat4& world, Size2 size, const QuadLook& look,
-                      float fu, float fv);
+DrawVertex quadVertex(const DrawContext& ctx, const Transform& world, Size2 size,
+                      const QuadLook& look, float fu, float fv);
 
-// Six vertices covering the part [u0,u1] x [v0,v1] (fractions, v up) of a
-// content rect of `size` placed by `world`.
-std::vector<DrawVertex> quadVertices(const DrawContext& ctx, const Mat4& world, Size2 size,
-                                     const QuadLook& look, float u0 = 0.f, float v0 = 0.f,
-                                     float u1 = 1.f, float v1 = 1.f);
+// Appends six vertices covering the part [u0,u1] x [v0,v1] (fractions, v
+// up) of a content rect of `size` placed by `world`.
+void appendQuadVertices(std::vector<DrawVertex>& out, const DrawContext& ctx,
+                        const Transform& world, Size2 size, const QuadLook& look, float u0 = 0.f,
+                        float v0 = 0.f, float u1 = 1.f, float v1 = 1.f);
 
 }  // namespace eng

@@ -33,22 +33,22 @@ void Sprite::setTexture(const std::string& file) {
     setContentSize(Assets::instance().pictureSize(file));
 }
 
-void Sprite::emitQuad(DrawContext& ctx, const Mat4& world, float u0, float v0, float u1, float v1) {
+void Sprite::emitQuad(DrawContext& ctx, const Transform& world, float u0, float v0, float u1,
+                      float v1) {
     if (contentSize_.width <= 0.f || contentSize_.height <= 0.f) return;
-    DrawCommand cmd;
+    DrawCommand& cmd = ctx.list->commands.next();
     cmd.kind = DrawCommand::Kind::Triangles;
     cmd.texture = texture_;
     cmd.additive = additive_;
     cmd.source = this;
-    cmd.vertices = quadVertices(ctx, world, contentSize_, quadLook(), u0, v0, u1, v1);
-    ctx.list->commands.push_back(std::move(cmd));
+    appendQuadVertices(cmd.vertices, ctx, world, contentSize_, quadLook(), u0, v0, u1, v1);
 }
 
 QuadLook Sprite::quadLook() const {
     return {color_.r, color_.g, color_.b, opacity_, flipX_, flipY_};
 }
 
-void Sprite::draw(DrawContext& ctx, const Mat4& world) {
+void Sprite::draw(DrawContext& ctx, const Transform& world) {
     if (texture_.empty()) return;
     emitQuad(ctx, world, 0.f, 0.f, 1.f, 1.f);
 }

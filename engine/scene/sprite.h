@@ -32,12 +32,12 @@ class Sprite : public Node {
 
     void setAdditiveBlend(bool additive) { additive_ = additive; }
 
-    void draw(DrawContext& ctx, const Mat4& world) override;
+    void draw(DrawContext& ctx, const Transform& world) override;
 
   protected:
     // Appends the picture's quad for the part [u0,u1] x [v0,v1] of the
     // content rect (fractions, v up), with the node's colour and opacity.
-    void emitQuad(DrawContext& ctx, const Mat4& world, float u0, float v0, float u1, float v1);
+    void emitQuad(DrawContext& ctx, const Transform& world, float u0, float v0, float u1, float v1);
     // The node's colour and opacity, and the picture's mirroring.
     QuadLook quadLook() const;
 

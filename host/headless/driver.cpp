@@ -128,8 +128,21 @@ void Driver::end() {
 }
 
 void Driver::FanOut::render(const eng::DrawList& list) {
-    recorder.render(list);
+    recorder.frameWithoutList();
     if (next) next->render(list);
+}
+
+void Driver::FanOut::frameWithoutList() {
+    recorder.frameWithoutList();
+    if (next) next->frameWithoutList();
+}
+
+eng::RecordingRenderer& Driver::renderer() {
+    if (renderer_.stale) {
+        eng::Director::instance().buildDrawList(renderer_.last);
+        renderer_.stale = false;
+    }
+    return renderer_;
 }
 
 void Driver::FanOut::reloadResources() {

@@ -116,7 +116,9 @@ class Driver {
     std::vector<eng::Node*> findByImage(const std::string& file) const;
     eng::Node* findOneByImage(const std::string& file) const;
     std::vector<eng::Node*> findByTag(int tag) const;
-    eng::RecordingRenderer& renderer() { return renderer_; }
+    // Its `last` is built here, on request, from what the screen shows now:
+    // frames build no list unless the host's own renderer draws them.
+    eng::RecordingRenderer& renderer();
 
   private:
     void start(eng::InitEntry entry, Options& options);
@@ -125,12 +127,15 @@ class Driver {
     void pointer(eng::TouchPhase phase, float x, float y, int id);
     void record(Event e);
 
-    // Records the frame, then hands it on to the host's own renderer.
+    // Counts the frame for the recorder, then hands it on to the host's own
+    // renderer. The recorder's list is left stale rather than copied.
     struct FanOut : eng::Renderer {
         eng::RecordingRenderer recorder;
         eng::Renderer* next = nullptr;
         void render(const eng::DrawList& list) override;
         void reloadResources() override;
+        bool wantsDrawList() const override { return next && next->wantsDrawList(); }
+        void frameWithoutList() override;
     };
 
     eng::HostGlue glue_;
