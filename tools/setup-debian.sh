@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 game=(
   build-essential cmake ninja-build pkg-config
-  libxml2-dev libfreetype-dev zlib1g-dev libpng-dev fonts-dejavu-core
+  libxml2-dev libfreetype-dev zlib1g-dev libpng-dev fonts-dejavu-core fonts-noto-color-emoji
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 )
 tests=(

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/media/asset_source.h"
@@ -119,6 +120,8 @@ TEST(AssetCatalogue, PicturesAreWholePngsOfTheirSizeAndLook) {
         EXPECT_EQ(*size, eng::Size2(float(r.width), float(r.height))) << r.name;
         const Decoded d = decode(bytes);
         ASSERT_TRUE(d.ok) << r.name << " does not decode";
+        // Figures and drawn surfaces have looks of their own, checked below.
+        if (r.look.count("figure") || r.look.count("draw")) continue;
         const std::string shape = r.look.count("shape") ? r.look.at("shape") : "rect";
         const auto c = colourOf(r);
         if (r.look.count("label") && r.look.at("label") == "none" && shape == "rect") {
@@ -150,6 +153,86 @@ TEST(AssetCatalogue, PicturesAreWholePngsOfTheirSizeAndLook) {
         }
     }
     EXPECT_GT(pictures, 1000);
+}
+
+int clearShare(const Decoded& d) {
+    int clear = 0;
+    for (std::size_t i = 3; i < d.rgba.size(); i += 4) clear += d.rgba[i] == 0;
+    return static_cast<int>(100L * clear / (static_cast<long>(d.w) * d.h));
+}
+
+// Things are figures on a clear ground: what they lie on shows around them,
+// and they are pictures of many colours, not flat boxes.
+TEST(AssetCatalogue, ThingsAreFiguresOnAClearGround) {
+    int figures = 0;
+    for (const Row& r : catalogue()) {
+        if (r.kind != "image" || !r.look.count("figure")) continue;
+        ++figures;
+        const Decoded d = decode(readFile(assetPath(r.name)));
+        ASSERT_TRUE(d.ok) << r.name;
+        std::set<std::uint32_t> colours;
+        for (std::size_t i = 0; i < d.rgba.size(); i += 4) {
+            if (d.rgba[i + 3] == 255) {
+                colours.insert(d.rgba[i] << 16 | d.rgba[i + 1] << 8 | d.rgba[i + 2]);
+            }
+        }
+        EXPECT_GE(colours.size(), 4u) << r.name << " is not a figure";
+        if (!r.look.count("ground")) {
+            EXPECT_EQ(d.at(0, 0)[3], 0) << r.name << ": its corner hides what is below";
+            EXPECT_GE(clearShare(d), 10) << r.name;
+        }
+    }
+    EXPECT_GT(figures, 400);
+}
+
+// Stains, puddles, dust and haze let what is under them show through; foam,
+// cracks and webs leave most of their picture clear.
+TEST(AssetCatalogue, SurfacesLetWhatIsBelowShow) {
+    int surfaces = 0;
+    for (const Row& r : catalogue()) {
+        if (r.kind != "image" || !r.look.count("draw")) continue;
+        const std::string kind = r.look.at("draw");
+        const Decoded d = decode(readFile(assetPath(r.name)));
+        ASSERT_TRUE(d.ok) << r.name;
+        int opaque = 0, seen = 0;
+        for (std::size_t i = 3; i < d.rgba.size(); i += 4) {
+            opaque += d.rgba[i] == 255;
+            seen += d.rgba[i] > 0;
+        }
+        EXPECT_GT(seen, 0) << r.name << " is empty";
+        if (kind == "dirt" || kind == "water" || kind == "dust") {
+            ++surfaces;
+            EXPECT_EQ(opaque, 0) << r.name << " hides what it lies on";
+        } else if (kind == "crack" || kind == "web" || kind == "stitch" || kind == "cream") {
+            ++surfaces;
+            EXPECT_GE(clearShare(d), 50) << r.name;
+        }
+    }
+    EXPECT_GT(surfaces, 100);
+}
+
+// The hint hand points without hiding what it points at; the world screen's
+// sign leaves its middle open for the place's picture, and the house's and
+// the school's pictures are not alike.
+TEST(AssetCatalogue, TheHintHandAndTheSignsShowWhatTheyMean) {
+    for (const char* hand : {"hint_hand.png", "A_Hand_Indication.png"}) {
+        const Decoded d = decode(readFile(assetPath(hand)));
+        ASSERT_TRUE(d.ok) << hand;
+        EXPECT_GE(clearShare(d), 30) << hand;
+        EXPECT_EQ(d.at(d.w - 1, d.h - 1)[3], 0) << hand;
+    }
+    const Decoded sign = decode(readFile(assetPath("TopSS.png")));
+    ASSERT_TRUE(sign.ok);
+    EXPECT_EQ(sign.at(sign.w / 2, sign.h / 2)[3], 0) << "the sign hides the place's picture";
+    const Decoded house = decode(readFile(assetPath("house_cleaningSS.png")));
+    const Decoded school = decode(readFile(assetPath("school_cleaningSS.png")));
+    ASSERT_TRUE(house.ok && school.ok);
+    ASSERT_EQ(house.rgba.size(), school.rgba.size());
+    long differ = 0;
+    for (std::size_t i = 0; i < house.rgba.size(); i += 4) {
+        differ += std::memcmp(&house.rgba[i], &school.rgba[i], 3) != 0;
+    }
+    EXPECT_GT(differ, static_cast<long>(house.rgba.size() / 4 / 5));
 }
 
 TEST(AssetCatalogue, ParticleFilesEmitWithTheirEmbeddedTexture) {
@@ -232,17 +315,22 @@ std::string tempDir(const std::string& name) {
     return p.string();
 }
 
-GenRun generate(const std::string& dir, const std::string& catalogueText) {
-    const std::string cat = dir + "/catalog.tsv";
-    std::ofstream(cat) << catalogueText;
+GenRun run(const std::string& catalogue, const std::string& dir, const std::string& extra) {
     const std::string log = dir + "/log.txt";
-    const std::string cmd = std::string("'") + VELMORA_ASSETGEN + "' --catalog '" + cat +
+    const std::string cmd = std::string("'") + VELMORA_ASSETGEN + "' --catalog '" + catalogue +
                             "' --out '" + dir + "/out' --art '" + dir + "/art' --fonts '" +
-                            VELMORA_FONT_DIR + "' > '" + log + "' 2>&1";
+                            VELMORA_FONT_DIR + "' " + extra + " > '" + log + "' 2>&1";
     const int rc = std::system(cmd.c_str());
     std::ifstream in(log);
     return {WIFEXITED(rc) ? WEXITSTATUS(rc) : -1,
             std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())};
+}
+
+GenRun generate(const std::string& dir, const std::string& catalogueText,
+                const std::string& extra = "") {
+    const std::string cat = dir + "/catalog.tsv";
+    std::ofstream(cat) << catalogueText;
+    return run(cat, dir, extra);
 }
 
 TEST(AssetGenerator, RefusesABadCatalogueNamingTheLine) {
@@ -270,13 +358,55 @@ TEST(AssetGenerator, RealArtReplacesAStandInFileByFile) {
     const std::string dir = tempDir("art");
     fs::create_directories(dir + "/art/sub");
     std::ofstream(dir + "/art/sub/real.png", std::ios::binary) << "real art bytes";
+    // A figure and a drawn surface are replaced like any other stand-in.
+    std::ofstream(dir + "/art/sponge.png", std::ios::binary) << "a real sponge";
     const GenRun r = generate(dir,
                               "name\tkind\tsize\tlook\nsub/real.png\timage\t8x8\tcolour=#102030\n"
-                              "stand_in.png\timage\t6x4\tcolour=#102030 shape=rounded\n");
+                              "stand_in.png\timage\t6x4\tcolour=#102030 shape=rounded\n"
+                              "sponge.png\timage\t40x30\tfigure=U+1F9FD colour=#102030\n"
+                              "dirt.png\timage\t40x30\tdraw=dirt colour=#8b5a2b alpha=150\n");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(readFile(dir + "/out/sub/real.png"), readFile(dir + "/art/sub/real.png"));
+    EXPECT_EQ(readFile(dir + "/out/sponge.png"), readFile(dir + "/art/sponge.png"));
+    const eng::Bytes dirt = readFile(dir + "/out/dirt.png");
+    EXPECT_EQ(eng::pngSize(dirt.data(), dirt.size()), eng::Size2(40, 30));
     const eng::Bytes made = readFile(dir + "/out/stand_in.png");
     EXPECT_EQ(eng::pngSize(made.data(), made.size()), eng::Size2(6, 4));
+}
+
+// The same catalogue gives the same bytes every time.
+TEST(AssetGenerator, WritesTheSameFilesEveryRun) {
+    const std::string a = tempDir("run_a"), b = tempDir("run_b");
+    for (const std::string& dir : {a, b}) {
+        const GenRun r = run(VELMORA_ASSET_CATALOG, dir, "");
+        ASSERT_EQ(r.status, 0) << r.output;
+    }
+    int files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(a + "/out")) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const fs::path rel = fs::relative(entry.path(), a + "/out");
+        EXPECT_EQ(readFile(entry.path()), readFile(fs::path(b) / "out" / rel)) << rel;
+    }
+    EXPECT_EQ(files, static_cast<int>(catalogue().size()));
+}
+
+// Without the emoji font a thing is drawn as its catalogued shape with its
+// name, and the generator says so once.
+TEST(AssetGenerator, WithoutTheEmojiFontThingsAreNamedShapes) {
+    const std::string dir = tempDir("no_emoji");
+    const GenRun r = generate(dir,
+                              "name\tkind\tsize\tlook\n"
+                              "sponge.png\timage\t40x30\tfigure=U+1F9FD colour=#102030\n"
+                              "broom.png\timage\t40x30\tfigure=U+1F9F9 colour=#102030\n",
+                              "--emoji '" + dir + "/none.ttf'");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 2) << r.output;
+    EXPECT_NE(r.output.find("no colour emoji font"), std::string::npos) << r.output;
+    const Decoded d = decode(readFile(dir + "/out/sponge.png"));
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ((std::array<int, 4>{d.at(3, 3)[0], d.at(3, 3)[1], d.at(3, 3)[2], d.at(3, 3)[3]}),
+              (std::array<int, 4>{0x10, 0x20, 0x30, 255}));
 }
 
 }  // namespace
