@@ -10,6 +10,7 @@
 #include <random>
 #include <unordered_set>
 
+#include "app/Exit_PopUp_Ad_View.h"
 #include "app/globals.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/layer.h"
@@ -195,7 +196,7 @@ class Player {
         eng::Vec2 at;
     };
 
-    void show();
+    bool show();
     void event();
     void touch();
     void backgroundEvent();
@@ -206,6 +207,8 @@ class Player {
     void drain();
     std::string check() const;
     std::string canGoOn();
+    std::optional<eng::Vec2> popupNo() const;
+    void liftEveryFinger();
     // Tells what the event about to be played is, for the replay details.
     void say(const std::string& what);
     std::string failure(const std::string& problem) const;
@@ -275,17 +278,21 @@ Result Player::run() {
     return std::move(result_);
 }
 
-void Player::show() {
+bool Player::show() {
     // Input still queued would reach the old scene in the switching frame,
     // and a scene change it asks for would win over the show.
     d_->frames(1);
     drain();
+    // That input may have opened the exit popup or started a fade; the
+    // game is then left to answer it first, as a child would have to.
+    if (open_check != 0 || eng::Director::instance().isFading()) return false;
     whichLevelSelected = row_.level;
     // The classroom and the bus are chosen through WhichLevel, as their
     // level screen chooses them.
     if (row_.level == 6 || row_.level == 7) WhichLevel = row_.level;
     app_testing::showScene(*d_, row_.factory);
     ++result_.shows;
+    return true;
 }
 
 void Player::event() {
@@ -301,9 +308,21 @@ void Player::event() {
         // the game's; until they end the monkey plays on.
         if (open_check == 0 && !director.isFading()) {
             say("show " + std::string(row_.name));
-            show();
-            away_ = 0;
+            if (show()) away_ = 0;
             return;
+        }
+        // A popup that random taps rarely close would keep the monkey away
+        // for most of a long run; a child would press "no".
+        if (open_check != 0 && away_ >= 2 * options_.awayLimit) {
+            if (const auto no = popupNo()) {
+                // A finger of its own: the monkey's may be held in any state.
+                say("no on the exit popup with another finger, to show the row's scene again");
+                d_->down(no->x, no->y, kFingers);
+                d_->frames(1);
+                d_->up(no->x, no->y, kFingers);
+                d_->frames(1);
+                return;
+            }
         }
     }
     if (inBackground_) return backgroundEvent();
@@ -520,6 +539,16 @@ std::string Player::check() const {
     if (!problem.empty()) return problem;
 
     if (open_check != 0 && open_check != 1) return "open_check is " + std::to_string(open_check);
+    // A game paused for its exit popup must show that popup, or nothing can
+    // ever answer it.
+    if (open_check == 1) {
+        bool popupShown = false;
+        forEachNode(running, [&](const eng::Node* n) {
+            if (dynamic_cast<const Exit_PopUp_Ad_View*>(n)) popupShown = true;
+        });
+        if (!popupShown)
+            return "the exit popup is open (open_check 1) but the running scene holds none";
+    }
     if (director.isPaused() != (open_check == 1)) {
         return std::string("the engine is ") + (director.isPaused() ? "paused" : "not paused") +
                " while open_check is " + std::to_string(open_check);
@@ -552,6 +581,25 @@ std::string Player::check() const {
     return {};
 }
 
+// A finger still down would turn a tap of the same finger into nothing.
+void Player::liftEveryFinger() {
+    for (int id = 0; id < kFingers; ++id) {
+        if (fingers_[id].down) d_->up(fingers_[id].at.x, fingers_[id].at.y, id);
+        fingers_[id].down = false;
+    }
+    d_->frames(1);
+}
+
+// The "no" button of the exit popup open now (the newest one on screen).
+std::optional<eng::Vec2> Player::popupNo() const {
+    std::optional<eng::Vec2> found;
+    for (eng::Node* n : d_->findByImage("exit_popup_no_button.png")) {
+        const eng::Vec2 p = app_testing::centreOf(n);
+        if (p.x >= 0 && p.x <= 768 && p.y >= 0 && p.y <= 1024) found = p;
+    }
+    return found;
+}
+
 // Whatever the random input did, the place the monkey ends in can still be
 // finished: once every finger is lifted (a tap where nothing answers ends a
 // touch the place still counts as holding, as the next real touch would)
@@ -560,11 +608,7 @@ std::string Player::check() const {
 std::string Player::canGoOn() {
     if (inBackground_ || open_check != 0 || d_->sceneName() != rowLayer_) return {};
     say("every finger up, a tap on nothing, then a wait");
-    for (int id = 0; id < kFingers; ++id) {
-        if (fingers_[id].down) d_->up(fingers_[id].at.x, fingers_[id].at.y, id);
-        fingers_[id].down = false;
-    }
-    d_->frames(1);
+    liftEveryFinger();
     d_->tap(kNowhere.x, kNowhere.y);
     d_->wait(8.0);
     drain();
