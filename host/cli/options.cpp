@@ -51,9 +51,8 @@ constexpr OptionRow kOptionTable[] = {
     {"--frame", Kind::Frame, "WxH",
      "the frame in pixels; default: 540x720 in the window, 1080x1920 headless"},
     {"--banner", Kind::Banner, "N|none",
-     "in the window played by hand: the top banner ad N frame pixels tall, none for no "
-     "banner; default: a phone's (50 of 640 dp, 56 at 720 high), known 2 s after the game "
-     "asks. A script sets it with 'answer bannerHeight N' instead"},
+     "in the window by hand: the top banner N pixels tall, or none; default: a phone's "
+     "(56 at 720 high); a script uses 'answer bannerHeight N'"},
     {"--screenshot", Kind::Text, "FILE", "write a PNG of the last frame to FILE; default: none"},
     {"--fast", Kind::Flag, "",
      "in the window with --script: frames as fast as they draw, not at the game's pace; "
