@@ -27,7 +27,7 @@ std::optional<eng::Size2> parseFrame(const std::string& s) {
     return eng::Size2(static_cast<float>(w), static_cast<float>(h));
 }
 
-enum class Kind { Flag, Text, Seed, Frame };
+enum class Kind { Flag, Text, Seed, Frame, Banner };
 
 struct OptionRow {
     const char* name;
@@ -50,6 +50,9 @@ constexpr OptionRow kOptionTable[] = {
      "seed both random sources, 0 to 4294967295; default: the game's own seeding"},
     {"--frame", Kind::Frame, "WxH",
      "the frame in pixels; default: 540x720 in the window, 1080x1920 headless"},
+    {"--banner", Kind::Banner, "N|none",
+     "in the window by hand: the top banner N pixels tall, or none; default: a phone's "
+     "(56 at 720 high); a script uses 'answer bannerHeight N'"},
     {"--screenshot", Kind::Text, "FILE", "write a PNG of the last frame to FILE; default: none"},
     {"--fast", Kind::Flag, "",
      "in the window with --script: frames as fast as they draw, not at the game's pace; "
@@ -72,6 +75,8 @@ std::string needs(const OptionRow& s) {
             return std::string(s.name) + " needs a number";
         case Kind::Frame:
             return std::string(s.name) + " needs WxH";
+        case Kind::Banner:
+            return std::string(s.name) + " needs a height in pixels or none";
         default:
             return std::string(s.name) +
                    (std::string_view(s.value) == "DIR" ? " needs a folder" : " needs a file");
@@ -102,6 +107,17 @@ bool setValue(Options& o, const OptionRow& s, const std::string& value, std::str
                     " (e.g. 1080x1920), got '" + value + "'";
             return false;
         }
+    } else if (s.kind == Kind::Banner) {
+        unsigned long long pixels = 0;
+        if (value == "none") {
+            o.banner = 0;
+        } else if (parseWhole(value, kMaxFrameSide, pixels)) {
+            o.banner = static_cast<int>(pixels);
+        } else {
+            error = "--banner needs a height in pixels from 0 to " + std::to_string(kMaxFrameSide) +
+                    ", or none, got '" + value + "'";
+            return false;
+        }
     } else {
         std::string* text = name == "--script"   ? &o.script
                             : name == "--trace"  ? &o.trace
@@ -117,6 +133,13 @@ std::string modeProblem(const Options& o) {
     if (o.headless && o.script.empty()) return "--headless needs --script FILE";
     if (!o.trace.empty() && o.script.empty()) {
         return "--trace goes with --script: without a script there is nothing to trace";
+    }
+    if (o.banner && (o.headless || !o.script.empty())) {
+        return "--banner is for play by hand in the window; a script sets the banner with "
+               "'answer bannerHeight N'";
+    }
+    if (o.banner && *o.banner >= static_cast<int>(o.frame.value_or(kWindowFrame).height)) {
+        return "--banner must be lower than the frame's height";
     }
     if (o.fast && (o.headless || o.script.empty())) {
         return "--fast goes with --script in the window (headless runs are always unpaced)";
@@ -181,6 +204,13 @@ std::string helpText() {
     text +=
         "\n"
         "Options take their value as --opt VALUE or --opt=VALUE.\n"
+        "\n"
+        "in the window:\n"
+        "  left mouse button    a finger\n"
+        "  Escape, Backspace    the back key\n"
+        "  F11, Alt+Enter       fullscreen on and off\n"
+        "  M                    sound (music and effects) off and on\n"
+        "  Ctrl+Q               quit\n"
         "\n"
         "exit status:\n"
         "  0  the run ended as it should\n"

@@ -11,6 +11,9 @@
 
 namespace cli {
 
+// The window's frame unless --frame says otherwise.
+inline constexpr eng::Size2 kWindowFrame{540, 720};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -22,6 +25,9 @@ struct Options {
     std::string screenshot;  // --screenshot FILE: picture of the last frame
     std::optional<std::uint32_t> seed;
     std::optional<eng::Size2> frame;  // --frame WxH, in pixels
+    // --banner N|none, in the window by hand: the banner's height in frame
+    // pixels (none is 0); unset, the phone-like banner of the ads host.
+    std::optional<int> banner;
 };
 
 // Parses argv, both "--opt value" and "--opt=value"; on error returns

@@ -81,8 +81,13 @@ bool openTrace(const std::string& path, std::ofstream& file, std::ostream& err) 
     return false;
 }
 
-headless::Options launchOptions(const Options& options, eng::Size2 framePixels) {
+std::string missingFileWarning(const std::string& file) {
+    return "velmora: warning: missing or unreadable file: " + file;
+}
+
+headless::Options launchOptions(const Options& options, eng::Size2 framePixels, std::ostream& err) {
     headless::Options o;
+    o.missing = [&err](const std::string& file) { err << missingFileWarning(file) << '\n'; };
     o.framePixels = framePixels;
     o.seed = options.seed;
     o.shutdown = &velmora_app_shutdown;
@@ -129,7 +134,7 @@ int runHeadless(const Options& options, std::ostream& out, std::ostream& err,
 
     const eng::Size2 frame = options.frame.value_or(eng::Size2{1080, 1920});
     resetGlobals();
-    headless::Driver driver(&velmora_app_init, launchOptions(options, frame));
+    headless::Driver driver(&velmora_app_init, launchOptions(options, frame, err));
     if (!driver.launched()) {
         writer.flush(driver);
         return fail(err, "the game did not launch");

@@ -56,8 +56,12 @@ bool tracesToOutput(const std::string& path);
 bool openTrace(const std::string& path, std::ofstream& file, std::ostream& err);
 
 // The driver's launch options for a run: frame, seed, the assets' folder,
-// and the application's end when the driver ends.
-headless::Options launchOptions(const Options& options, eng::Size2 framePixels);
+// the application's end when the driver ends, and a warning line on err
+// for each missing or unreadable file.
+headless::Options launchOptions(const Options& options, eng::Size2 framePixels, std::ostream& err);
+
+// The warning line for a file the game could not load.
+std::string missingFileWarning(const std::string& file);
 
 // Writes the --screenshot picture when one is asked for; answers kExitOk or
 // kExitFailure.

@@ -1,6 +1,7 @@
 #include "host/desktop/ads_host.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "host/common/ads_class.h"
@@ -31,10 +32,15 @@ constexpr SDL_Color kEdge{255, 255, 255, 200};
 
 AdsHost::AdsHost(eng::Size2 framePixels) : frame_(framePixels) {}
 
+void AdsHost::answerBannerHeightWith(std::function<std::string()> answer) {
+    bannerAnswer_ = std::move(answer);
+}
+
 void AdsHost::install(eng::RegistryHostBridge& bridge) {
     for (const host::AdsMethod& m : host::adsMethods()) {
         const std::string name = m.name;
         if (name == "isAlertLoaded") continue;
+        if (name == "bannerHeight" && bannerAnswer_) continue;
         bridge.registerMethod(host::kAdsClassPath, name, m.signature,
                               [this, string = m.answersString](
                                   const eng::HostCall& call) -> std::optional<std::string> {
@@ -100,6 +106,19 @@ bool AdsHost::press(SDL_FPoint p) {
 }
 
 int AdsHost::bannerHeight() const {
+    if (bannerAnswer_) {
+        // Drawn no taller than the frame, whatever the answer says.
+        const std::string answer = bannerAnswer_();
+        long long pixels = 0;
+        const char* b = answer.data();
+        const char* e = b + answer.size();
+        while (b != e && (*b == ' ' || *b == '+')) ++b;
+        if (std::from_chars(b, e, pixels).ec == std::errc::result_out_of_range) {
+            pixels = *b == '-' ? 0 : static_cast<long long>(frame_.height);
+        }
+        return static_cast<int>(
+            std::clamp<long long>(pixels, 0, static_cast<long long>(frame_.height)));
+    }
     if (!bannerRequested_ || time_ < bannerKnownAt_) return 0;
     // A 50 dp banner on a phone of 640 dp height.
     return std::max(1, static_cast<int>(std::lround(frame_.height * 50.0 / 640.0)));

@@ -5,7 +5,10 @@
 //
 // - Top banner: a strip across the top. Its height becomes known 2 s after
 //   the first request; until then `bannerHeight` answers 0 and nothing is
-//   drawn. `hideBanner` hides it, a later request shows it again.
+//   drawn. `hideBanner` hides it, a later request shows it again. A host
+//   that answers `bannerHeight` from elsewhere (a script's `answer`, the
+//   --banner option) gives the ads that answer instead: the strip is then
+//   as tall as the game was told, from the first request on.
 // - Interstitial and overlay ad: cards over the game that close on a click
 //   or after 3 s. More-games page: a full-window card closing on a click.
 // - Rectangle banner: a box at the bottom (position 1), top (0) or centre.
@@ -15,6 +18,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +34,11 @@ class AdsHost {
     enum class Card { Interstitial, Overlay, MoreGames };
 
     explicit AdsHost(eng::Size2 framePixels);
+
+    // The banner's height as the host's own answer to `bannerHeight` (a
+    // whole number of pixels in text); install() then leaves that query to
+    // the bridge's table. Called before install().
+    void answerBannerHeightWith(std::function<std::string()> answer);
 
     // Takes over the advertising methods on the bridge; the bridge keeps
     // recording the calls. `isAlertLoaded` stays with the bridge's table.
@@ -80,6 +89,7 @@ class AdsHost {
     int rectanglePosition_ = 1;
     SDL_FRect icon_{0, 0, 0, 0};
     std::vector<OpenCard> cards_;
+    std::function<std::string()> bannerAnswer_;
 };
 
 }  // namespace desktop

@@ -21,7 +21,6 @@ namespace {
 
 using cli::kExitFailure;
 using cli::kExitOk;
-constexpr eng::Size2 kDefaultFrame{540, 720};
 
 int failure(const std::string& what) {
     return cli::fail(std::cerr, what);
@@ -72,7 +71,7 @@ int run(const cli::Options& options) {
     Video video;
     if (!video.ok) return noDisplay(video.error);
 
-    const eng::Size2 frame = options.frame.value_or(kDefaultFrame);
+    const eng::Size2 frame = options.frame.value_or(cli::kWindowFrame);
     // A script already steps the simulated clock; unpaced, it runs as fast
     // as the frames draw.
     Window window(frame, "Velmora", !options.fast);
@@ -82,13 +81,26 @@ int run(const cli::Options& options) {
     if (commands && !cli::openTrace(options.trace, traceFile, std::cerr)) return kExitFailure;
     trace::Writer writer(cli::tracesToOutput(options.trace) ? std::cout : traceFile);
 
-    headless::Options o = cli::launchOptions(options, frame);
+    headless::Options o = cli::launchOptions(options, frame, std::cerr);
     o.renderer = &window;
     o.sound = std::make_unique<MixerSoundBackend>();
+    // A script's banner is the one its `answer bannerHeight` names, as
+    // headless, so that its taps land on the scene the game laid out; by
+    // hand --banner sets it. Only with neither does the ads host play a
+    // phone's banner, known after its load.
+    headless::Driver* running = nullptr;
+    if (options.banner) o.answers["bannerHeight"] = std::to_string(*options.banner);
+    if (commands || options.banner) {
+        const std::string atLaunch = o.answers["bannerHeight"];
+        window.ads().answerBannerHeightWith([&running, atLaunch] {
+            return running ? running->answerTo("bannerHeight") : atLaunch;
+        });
+    }
     o.decorateBridge = [&window](eng::RegistryHostBridge& bridge) { window.ads().install(bridge); };
 
     resetGlobals();
     headless::Driver driver(&velmora_app_init, std::move(o));
+    running = &driver;
     if (!driver.launched()) return failure("the game did not launch");
     window.setFrameSeconds(driver.frameInterval());
 

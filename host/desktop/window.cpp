@@ -108,6 +108,16 @@ void Window::present() {
     SDL_RenderPresent(renderer_);
 }
 
+void Window::toggleFullscreen() {
+    if (!window_) return;
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    present();
+}
+
+bool Window::fullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void Window::reloadResources() {
     if (painter_) painter_->dropResources();
 }

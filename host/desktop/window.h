@@ -38,6 +38,10 @@ class Window : public eng::Renderer {
     // Once set, frames are no longer shown.
     void close() { closed_ = true; }
     bool closed() const { return closed_; }
+    // Fullscreen at the desktop's own resolution, or back to the window as
+    // it was; the frame is fitted into either alike.
+    void toggleFullscreen();
+    bool fullscreen() const;
 
     void render(const eng::DrawList& list) override;
     // Shows the last frame again (the game draws none while it is paused in

@@ -12,8 +12,13 @@ constexpr int kMousePointer = 0;
 void WindowInput::poll(bool play) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) quit = true;
-        if (play) handle(e);
+        if (play) {
+            handle(e);
+        } else if (e.type == SDL_QUIT) {
+            quit = true;
+        } else if (e.type == SDL_KEYDOWN) {
+            desktopKey(e.key);
+        }
     }
 }
 
@@ -61,6 +66,7 @@ void WindowInput::handle(const SDL_Event& e) {
             break;
         }
         case SDL_KEYDOWN:
+            if (desktopKey(e.key)) break;
             if (!e.key.repeat &&
                 (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                  e.key.keysym.sym == SDLK_AC_BACK)) {
@@ -76,6 +82,32 @@ void WindowInput::handle(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+bool WindowInput::desktopKey(const SDL_KeyboardEvent& key) {
+    const SDL_Keycode k = key.keysym.sym;
+    const Uint16 mod = key.keysym.mod;
+    const bool ctrl = (mod & KMOD_CTRL) != 0;
+    const bool alt = (mod & KMOD_ALT) != 0;
+    if (ctrl && k == SDLK_q) {
+        quit = true;
+    } else if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) {
+        if (!key.repeat) window_.toggleFullscreen();
+    } else if (k == SDLK_m && !ctrl && !alt && (mod & KMOD_GUI) == 0) {
+        if (!key.repeat) {
+            mutedByKey_ = !mutedByKey_;
+            applyMute();
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void WindowInput::applyMute() {
+    // Away in the background the game is silent whatever the key says; back,
+    // it is as the key left it.
+    eng::soundBackend().setMuted(mutedByKey_ || background_);
 }
 
 int WindowInput::fingerPointer(SDL_FingerID finger) {
@@ -150,9 +182,9 @@ void WindowInput::windowEvent(Uint8 event) {
     background_ = away;
     if (away) {
         driver_.background();
-        eng::soundBackend().setMuted(true);
+        applyMute();
     } else {
-        eng::soundBackend().setMuted(false);
+        applyMute();
         driver_.foreground();
     }
 }

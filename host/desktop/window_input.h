@@ -3,7 +3,8 @@
 // fingers 1, 2, ... (several at once), Escape and Backspace are the back
 // key, and losing focus or being minimised is the host's pause, coming back
 // its resume. A press on an ad the host shows is the ad's, with the rest of
-// that touch.
+// that touch. The desktop's own keys: Ctrl+Q quits, F11 and Alt+Enter turn
+// fullscreen on and off, M turns the sound off and on.
 #pragma once
 
 #include <SDL.h>
@@ -23,18 +24,22 @@ class WindowInput {
     WindowInput(Window& window, headless::Driver& driver) : window_(window), driver_(driver) {}
 
     // Reads every waiting event. With `play` false (a script is playing)
-    // only closing the window counts.
+    // only closing the window and the desktop's own keys count.
     void poll(bool play);
     void handle(const SDL_Event& e);
 
     bool quit = false;
     bool inBackground() const { return background_; }
+    bool mutedByKey() const { return mutedByKey_; }
 
   private:
     void press(int pointer, float x, float y);
     void drag(int pointer, float x, float y);
     void release(int pointer, float x, float y);
     void windowEvent(Uint8 event);
+    // Quit, fullscreen or mute; true when the key was one of them.
+    bool desktopKey(const SDL_KeyboardEvent& key);
+    void applyMute();
     int fingerPointer(SDL_FingerID finger);
     // Window points to the design point the driver takes.
     std::optional<eng::Vec2> toDesign(float x, float y, bool clampToFrame) const;
@@ -47,6 +52,7 @@ class WindowInput {
     bool focused_ = true;
     bool minimised_ = false;
     bool background_ = false;
+    bool mutedByKey_ = false;
 };
 
 }  // namespace desktop

@@ -57,11 +57,13 @@ void Driver::start(eng::InitEntry entry, Options& options) {
     }
     eng::Assets::instance().setSource(options.assets ? std::move(options.assets)
                                                      : std::make_unique<eng::MemoryAssetSource>());
-    eng::Assets::instance().setMissingObserver([this](const std::string& file) {
-        Event e{Event::Type::Missing};
-        e.name = file;
-        record(std::move(e));
-    });
+    eng::Assets::instance().setMissingObserver(
+        [this, warn = std::move(options.missing)](const std::string& file) {
+            Event e{Event::Type::Missing};
+            e.name = file;
+            record(std::move(e));
+            if (warn) warn(file);
+        });
     eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& text) {
         Event e{Event::Type::Log};
         e.name = tag;
@@ -229,6 +231,11 @@ void Driver::reseed(std::uint32_t seed) {
 
 void Driver::answer(const std::string& method, const std::string& text) {
     answers_[method] = text;
+}
+
+std::string Driver::answerTo(const std::string& method) const {
+    auto it = answers_.find(method);
+    return it == answers_.end() ? std::string() : it->second;
 }
 
 std::vector<eng::HostCall> Driver::hostCalls() const {

@@ -58,6 +58,9 @@ struct Options {
     // advertising class: called once the recording methods are registered,
     // it may register its own handlers over them. Calls stay recorded.
     std::function<void(eng::RegistryHostBridge&)> decorateBridge;
+    // Told of each missing or unreadable file once, as it is recorded: the
+    // command warns on standard error, since a trace may not be read.
+    std::function<void(const std::string& file)> missing;
 };
 
 class Driver {
@@ -98,6 +101,9 @@ class Driver {
 
     // --- host ---------------------------------------------------------------
     void answer(const std::string& method, const std::string& text);
+    // What the host answers to a string query now; empty when it has no
+    // answer of its own.
+    std::string answerTo(const std::string& method) const;
     // Host calls so far, in order.
     std::vector<eng::HostCall> hostCalls() const;
     std::vector<std::string> hostMethods() const;

@@ -239,6 +239,12 @@ bool parseLine(const std::string& text, LineParser& lp, Command& c) {
         c.text = w[1];
         return true;
     }
+    if (name == "expect") {
+        if (args != 2 || w[1] != "scene") return usage("expect scene NAME");
+        c.op = Op::ExpectScene;
+        c.text = w[2];
+        return true;
+    }
     return lp.fail("unknown command '" + shown(name) + "'");
 }
 
@@ -413,6 +419,13 @@ Result run(const Script& script, headless::Driver& d, trace::Writer& trace, cons
                 }
                 break;
             }
+            case Op::ExpectScene:
+                if (const std::string running = d.sceneName(); running != c.text) {
+                    trace.flush(d);
+                    return {false, at("expected scene " + c.text + ", the running scene is " +
+                                      (running.empty() ? std::string("none") : running))};
+                }
+                break;
         }
         trace.flush(d);
         if (!trace.ok()) return {false, "cannot write the trace"};

@@ -22,22 +22,23 @@ namespace script {
 
 struct Command {
     enum class Op {
-        Wait,        // seconds
-        Frames,      // count
-        Down,        // x y pointer
-        Move,        // x y pointer
-        Up,          // x y pointer
-        Cancel,      // x y pointer
-        Tap,         // x y
-        Drag,        // x1 y1 x2 y2 count
-        Rub,         // x y count
-        BackKey,     // delivered in a frame of its own
-        Background,  //
-        Foreground,  //
-        Answer,      // word = method, text = answer
-        Dump,        //
-        Seed,        // count = seed
-        Screenshot,  // text = file
+        Wait,         // seconds
+        Frames,       // count
+        Down,         // x y pointer
+        Move,         // x y pointer
+        Up,           // x y pointer
+        Cancel,       // x y pointer
+        Tap,          // x y
+        Drag,         // x1 y1 x2 y2 count
+        Rub,          // x y count
+        BackKey,      // delivered in a frame of its own
+        Background,   //
+        Foreground,   //
+        Answer,       // word = method, text = answer
+        Dump,         //
+        Seed,         // count = seed
+        Screenshot,   // text = file
+        ExpectScene,  // text = the layer class name
     };
     Op op = Op::Frames;
     int line = 0;

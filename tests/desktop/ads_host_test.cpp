@@ -102,14 +102,19 @@ TEST(AdsHost, IconIsLoadedASecondAfterStart) {
     EXPECT_EQ(ads.handle(call("isIconLoaded")), "YES");
 }
 
-TEST(AdsHost, TakesTheGamesCallsThroughTheDriverAndTheyStayRecorded) {
-    AdsHost ads(kFrame);
+// A driver whose bridge the ads host takes over, on an empty scene.
+headless::Options optionsWith(AdsHost& ads) {
     testing_support::setSceneBuilder([] { return testing_support::sceneWithLayer(nullptr); });
     headless::Options o;
     o.framePixels = kFrame;
     o.shutdown = &testing_support::testShutdown;
     o.decorateBridge = [&ads](eng::RegistryHostBridge& b) { ads.install(b); };
-    headless::Driver d(&testing_support::testInitEntry, std::move(o));
+    return o;
+}
+
+TEST(AdsHost, TakesTheGamesCallsThroughTheDriverAndTheyStayRecorded) {
+    AdsHost ads(kFrame);
+    headless::Driver d(&testing_support::testInitEntry, optionsWith(ads));
     ads.advance(1.5);
 
     eng::HostBridge* bridge = eng::hostBridge();
@@ -128,6 +133,41 @@ TEST(AdsHost, TakesTheGamesCallsThroughTheDriverAndTheyStayRecorded) {
     EXPECT_EQ(d.hostMethods(),
               (std::vector<std::string>{"isIconLoaded", "showIconAd", "isAlertLoaded"}));
     EXPECT_EQ(d.hostCalls()[0].answer, "YES");
+}
+
+// A script's `answer bannerHeight` (or --banner) is what the game is told
+// in the window too, and the strip drawn is as tall as that answer.
+TEST(AdsHost, ABannerHeightAnsweredElsewhereIsTheOneToldAndDrawn) {
+    AdsHost ads(kFrame);
+    headless::Driver* running = nullptr;
+    ads.answerBannerHeightWith([&running] { return running->answerTo("bannerHeight"); });
+    headless::Driver d(&testing_support::testInitEntry, optionsWith(ads));
+    running = &d;
+
+    eng::HostBridge* bridge = eng::hostBridge();
+    ASSERT_NE(bridge, nullptr);
+    eng::HostMethod m;
+    ASSERT_TRUE(
+        bridge->findStaticMethod(m, host::kAdsClassPath, "bannerHeight", "()Ljava/lang/String;"));
+    EXPECT_EQ(bridge->callStaticString(m), "0") << "the driver's table, not the phone's load";
+    ads.handle(call("bannerAdTop"));
+    EXPECT_FALSE(ads.bannerVisible()) << "a banner 0 high is no banner";
+
+    d.answer("bannerHeight", "40");
+    EXPECT_EQ(bridge->callStaticString(m), "40");
+    EXPECT_TRUE(ads.bannerVisible()) << "no load time: the game already knows its height";
+    EXPECT_EQ(ads.bannerRect().h, 40);
+    ads.handle(call("hideBanner"));
+    EXPECT_FALSE(ads.bannerVisible());
+    ads.handle(call("bannerAdTop"));
+
+    // Whatever the answer, the strip stays within the frame.
+    d.answer("bannerHeight", "99999999999999999999");
+    EXPECT_EQ(ads.bannerRect().h, kFrame.height);
+    d.answer("bannerHeight", "-5");
+    EXPECT_FALSE(ads.bannerVisible());
+    d.answer("bannerHeight", "lots");
+    EXPECT_FALSE(ads.bannerVisible());
 }
 
 TEST(AdsHost, PlaceholdersAreDrawnOverTheGame) {

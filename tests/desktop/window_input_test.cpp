@@ -114,10 +114,11 @@ class WindowInput : public ::testing::Test {
         e.tfinger.y = fy;
         send(e);
     }
-    void key(SDL_Keycode code, bool repeat = false) {
+    void key(SDL_Keycode code, bool repeat = false, Uint16 mod = KMOD_NONE) {
         SDL_Event e{};
         e.type = SDL_KEYDOWN;
         e.key.keysym.sym = code;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat ? 1 : 0;
         send(e);
     }
@@ -178,6 +179,48 @@ TEST_F(WindowInput, EscapeAndBackspaceAreTheBackKey) {
     key(SDLK_BACKSPACE);
     key(SDLK_a);
     expect({{'k', eng::kKeyBack, 0, 0}, {'k', eng::kKeyBack, 0, 0}});
+}
+
+TEST_F(WindowInput, CtrlQQuitsAndIsNoKeyOfTheGame) {
+    key(SDLK_q);
+    EXPECT_FALSE(input_->quit) << "q alone is nothing";
+    key(SDLK_q, false, KMOD_LCTRL);
+    EXPECT_TRUE(input_->quit);
+    EXPECT_TRUE(records_.empty());
+}
+
+TEST_F(WindowInput, MTurnsTheSoundOffAndOnAgain) {
+    key(SDLK_m);
+    EXPECT_TRUE(sound_->muted);
+    key(SDLK_m, true);  // held down: once
+    EXPECT_TRUE(sound_->muted);
+    // Coming back from the background keeps it off.
+    windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(sound_->muted);
+    key(SDLK_m);
+    EXPECT_FALSE(sound_->muted);
+    key(SDLK_m, false, KMOD_LCTRL);  // not the mute key
+    EXPECT_FALSE(sound_->muted);
+    EXPECT_TRUE(records_.empty()) << "the game does not see the key";
+}
+
+TEST_F(WindowInput, F11AndAltEnterTurnFullscreenOnAndOff) {
+    key(SDLK_F11);
+    SDL_PumpEvents();
+    EXPECT_TRUE(window_->fullscreen());
+    key(SDLK_RETURN, false, KMOD_LALT);
+    SDL_PumpEvents();
+    EXPECT_FALSE(window_->fullscreen());
+    key(SDLK_RETURN, false, KMOD_RALT);
+    EXPECT_TRUE(window_->fullscreen());
+    key(SDLK_F11, true);  // held down: no flicker
+    EXPECT_TRUE(window_->fullscreen());
+    key(SDLK_F11);
+    EXPECT_FALSE(window_->fullscreen());
+    key(SDLK_RETURN);  // Enter alone is nothing
+    EXPECT_FALSE(window_->fullscreen());
+    EXPECT_TRUE(records_.empty());
 }
 
 TEST_F(WindowInput, AnOpenAdCardTakesTheClickNotTheGame) {

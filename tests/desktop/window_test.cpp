@@ -35,8 +35,9 @@ const std::string kExe = VELMORA_EXE;
 const std::string kAssets = VELMORA_TEST_ASSETS;
 const std::string kScripts = VELMORA_SCRIPTS_DIR;
 
-// The window's top banner at 540 x 720 (50 of a phone's 640 dp), which
-// squeezes the hidden-object scenes and the classroom below it.
+// A top banner as tall as the window's own at 540 x 720 (50 of a phone's
+// 640 dp), which squeezes the hidden-object scenes and the classroom below
+// it.
 constexpr int kBannerPixels = 56;
 constexpr float kSqueeze = 1.f - static_cast<float>(kBannerPixels) / 720.f;
 
@@ -251,7 +252,7 @@ TEST_F(DesktopWindow, HeadlessScreenshotsMatchTheWindowsOnes) {
 std::string classroomRoad(const fs::path& shot) {
     std::istringstream level(readFile(fs::path(kScripts) / "school-6.vms"));
     std::ostringstream out;
-    // Counts headless only: the window answers the banner's height itself.
+    // The window takes the script's answer as headless does.
     out << "answer bannerHeight " << kBannerPixels << "\n";
     bool squeezed = false;
     for (std::string line; std::getline(level, line);) {
@@ -322,6 +323,32 @@ TEST_F(DesktopWindow, SoundFilesThatAreFoldersDoNotEndTheGame) {
     const std::string trace = readFile(w / "trace.jsonl");
     EXPECT_NE(trace.find(R"("type":"missing","file":"mainbg.mp3")"), std::string::npos) << trace;
     EXPECT_TRUE(std::regex_search(trace, std::regex(R"("type":"scene".*"name":"MainScreen")")));
+}
+
+// A room's script plays to its end in the window as it does headless: its
+// `expect scene` lines fail the run wherever it goes off its road.
+void playsToItsEnd(const fs::path& out, const std::string& name, const char* lastScene) {
+    const std::string script = kScripts + "/" + name;
+    const int status = shell(kWindowRun + quoted(kExe) + " --fast --seed 1 --script " +
+                             quoted(script) + " --assets " + quoted(kAssets) + " --trace " +
+                             quoted((out / "trace.jsonl").string()) + " 2>" +
+                             quoted((out / "stderr.txt").string()));
+    EXPECT_EQ(status, 0) << readFile(out / "stderr.txt");
+    EXPECT_EQ(readFile(out / "stderr.txt"), "");
+    const std::string trace = readFile(out / "trace.jsonl");
+    const std::string want = std::string(R"("type":"scene","name":")") + lastScene + '"';
+    const std::size_t last = trace.rfind(R"("type":"scene")");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(trace.substr(last, want.size()), want) << "the last scene";
+    EXPECT_EQ(trace.find(R"("type":"missing")"), std::string::npos);
+}
+
+TEST_F(DesktopWindow, HouseOnePlaysToItsEndInTheWindow) {
+    playsToItsEnd(dir_ / "window", "house-1.vms", "HiddenObjectViewPlay");
+}
+
+TEST_F(DesktopWindow, SchoolEightPlaysToItsEndInTheWindow) {
+    playsToItsEnd(dir_ / "window", "school-8.vms", "ChemistryLabViewPlay");
 }
 
 TEST_F(DesktopWindow, WithoutADisplayItSaysHowToRunInOneLine) {

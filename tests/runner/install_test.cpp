@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <regex>
 
 #include "tests/runner/runner_support.h"
 
@@ -21,6 +22,36 @@ TEST(Install, TheInstalledGamePlaysAScriptFromAnotherFolder) {
     const std::string exe = (prefix / "bin" / "velmora").string();
     EXPECT_TRUE(fs::is_regular_file(prefix / "share" / "velmora" / "assets" / "main_bg.png"));
     EXPECT_TRUE(fs::exists(prefix / "share" / "doc" / "Velmora" / "README.md"));
+#if VELMORA_HAVE_DESKTOP
+    // The desktop's menu entry runs the installed command and names its
+    // icon, which is a PNG.
+    const std::string entry = readText((prefix / "share/applications/velmora.desktop").string());
+    EXPECT_NE(entry.find("[Desktop Entry]\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nExec=velmora\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nIcon=velmora\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nType=Application\n"), std::string::npos) << entry;
+    const std::string icon =
+        readText((prefix / "share/icons/hicolor/128x128/apps/velmora.png").string());
+    EXPECT_EQ(icon.substr(0, 8), "\x89PNG\r\n\x1a\n");
+#endif
+    // The scripts and their README, and a README whose installed paths are
+    // there.
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/velmora/scripts/README.md"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "share/velmora/scripts/house-1.vms"));
+    const std::string readme = readText((prefix / "share/doc/Velmora/README.md").string());
+    const std::regex installedPath(R"(`PREFIX/([^` ]+)`)");
+    int paths = 0;
+    for (auto it = std::sregex_iterator(readme.begin(), readme.end(), installedPath);
+         it != std::sregex_iterator(); ++it, ++paths) {
+        const std::string path = (*it)[1];
+#if !VELMORA_HAVE_DESKTOP
+        if (path.find("applications/") != std::string::npos || path.find("icons/") != path.npos) {
+            continue;
+        }
+#endif
+        EXPECT_TRUE(fs::exists(prefix / path)) << path;
+    }
+    EXPECT_GE(paths, 6) << readme;
 
     // The script from a folder of its own, the prefix moved after install.
     const fs::path moved = tempPath("moved");
@@ -32,6 +63,12 @@ TEST(Install, TheInstalledGamePlaysAScriptFromAnotherFolder) {
     const Outcome played = program(
         movedExe, {"--headless", "--script", (scripts / "title.vms").string(), "--seed", "3"});
     EXPECT_EQ(played.status, 0) << played.err;
+    // An installed room script plays to its end from the installed folder.
+    const Outcome room = program(movedExe, {"--headless", "--script",
+                                            (moved / "share/velmora/scripts/hidden-1.vms").string(),
+                                            "--seed", "3", "--trace", "/dev/null"});
+    EXPECT_EQ(room.status, 0) << room.err;
+    EXPECT_EQ(room.err, "");
     EXPECT_EQ(played.err, "");
     EXPECT_NE(played.out.find(R"("type":"scene","name":"MainScreen")"), std::string::npos);
     EXPECT_EQ(played.out.find(R"("type":"missing")"), std::string::npos);

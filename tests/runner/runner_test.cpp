@@ -106,6 +106,28 @@ TEST_F(Runner, BadLineStopsWithStatus2BeforeAnythingRuns) {
     EXPECT_FALSE(fs::exists(tracePath));
 }
 
+// A script that checks the scene it is on fails where it went off its
+// road: its line, what it expected and what runs, status 1, the trace up to
+// there written.
+TEST_F(Runner, ExpectSceneFailsWithItsLineWhenAnotherSceneRuns) {
+    const std::string path = script(
+        "wait 0.5\nexpect scene Loading_Screen\nwait 0.5\nexpect scene MainScreen\n"
+        "wait 1\n");
+    const Outcome o = velmora(headless(path));
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.err, "velmora: " + path +
+                         ":4: expected scene MainScreen, the running scene is Loading_Screen\n");
+    const auto trace = lines(o.out);
+    EXPECT_NE(find(trace, {R"("type":"scene","name":"Loading_Screen")"}), -1) << o.out;
+    EXPECT_NE(find(trace, {R"("t":1,)"}), -1) << "the trace reaches the failed line";
+    EXPECT_EQ(find(trace, {R"("t":1.5)"}), -1) << "nothing after it ran";
+
+    const Outcome bad = velmora(headless(script("wait 1\nexpect scene\n")));
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find(":2: usage: expect scene NAME"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.out, "");
+}
+
 TEST_F(Runner, MissingAssetFolderIsOneLineAndStatus1) {
     const Outcome o = velmora(
         {"--headless", "--script", script("wait 1\n"), "--assets", "/nonexistent/velmora-assets"});
@@ -148,6 +170,15 @@ TEST_F(Runner, FailuresAreOneLineWithTheirStatus) {
         {{"--trace", "t.jsonl"}, 2, "velmora: --trace goes with --script"},
         {{"--headless", "--script", ok, "--fast"}, 2, "velmora: --fast goes with --script"},
         {{"--fast"}, 2, "velmora: --fast goes with --script"},
+        {{"--headless", "--script", ok, "--banner", "56"},
+         2,
+         "velmora: --banner is for play by hand"},
+        {{"--script", ok, "--banner=none"}, 2, "velmora: --banner is for play by hand"},
+        {{"--banner", "tall"}, 2, "velmora: --banner needs a height in pixels"},
+        {{"--banner", "-3"}, 2, "velmora: --banner needs a height in pixels"},
+        {{"--banner="}, 2, "velmora: --banner needs a height in pixels or none"},
+        {{"--banner", "720"}, 2, "velmora: --banner must be lower than the frame's height"},
+        {{"--banner", "100", "--frame", "100x100"}, 2, "velmora: --banner must be lower"},
     };
     for (const Case& c : cases) {
         const Outcome o = velmora(c.args);
@@ -213,14 +244,21 @@ TEST_F(Runner, HelpListsEveryOptionWithItsDefaultAndTheExitStatuses) {
         EXPECT_EQ(o.status, 0);
         EXPECT_EQ(o.err, "");
         const auto text = lines(o.out);
-        for (const char* option :
-             {"--headless", "--script FILE", "--trace FILE", "--assets DIR", "--seed N",
-              "--frame WxH", "--screenshot FILE", "--fast", "--help", "--version"}) {
+        for (const char* option : {"--headless", "--script FILE", "--trace FILE", "--assets DIR",
+                                   "--seed N", "--frame WxH", "--banner N|none",
+                                   "--screenshot FILE", "--fast", "--help", "--version"}) {
             const long at = find(text, {option}, 3L);
             ASSERT_NE(at, -1) << option << "\n" << o.out;
             if (std::string(option) != "--help" && std::string(option) != "--version") {
                 EXPECT_NE(text[at].find("default: "), std::string::npos) << text[at];
             }
+        }
+        // The window's keys.
+        const long keys = find(text, {"in the window:"});
+        ASSERT_NE(keys, -1) << o.out;
+        for (const char* key :
+             {"left mouse button", "Escape, Backspace", "F11, Alt+Enter", "M ", "Ctrl+Q"}) {
+            EXPECT_NE(find(text, {key}, keys), -1) << key;
         }
         for (const char* status : {"  0  ", "  1  ", "  2  "}) {
             EXPECT_NE(find(text, {status}, find(text, {"exit status"})), -1) << status;
@@ -357,7 +395,16 @@ TEST_F(Runner, AnAssetThatIsAFolderIsMissingAndTheGamePlaysOn) {
     stand_in_assets::linkWithFolders(args[4], broken);
     const Outcome o = velmora(args);
     EXPECT_EQ(o.status, 0) << o.err;
-    EXPECT_EQ(o.err, "");
+    // Each a warning line of its own, and nothing else on standard error.
+    const auto warnings = lines(o.err);
+    EXPECT_EQ(warnings.size(), broken.size()) << o.err;
+    for (const std::string& name : broken) {
+        EXPECT_EQ(std::count(warnings.begin(), warnings.end(),
+                             "velmora: warning: missing or unreadable file: " + name),
+                  1)
+            << name << "\n"
+            << o.err;
+    }
     const auto trace = lines(o.out);
     EXPECT_NE(find(trace, {R"("type":"scene","name":"Loading_AD")"}), -1) << o.out;
     for (const std::string& name : broken) {
@@ -503,6 +550,10 @@ TEST_F(Runner, MissingFilesAreRecordedOncePerFile) {
                                        std::string::npos;
                             }),
               1);
+    // Warned on standard error too, once per file.
+    EXPECT_EQ(o.err,
+              "velmora: warning: missing or unreadable file: mainbg.mp3\n"
+              "velmora: warning: missing or unreadable file: woosh-03.mp3\n");
 }
 
 // The title script: the loading screen's sounds, the overlay ad, then the

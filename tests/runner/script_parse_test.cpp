@@ -52,6 +52,13 @@ TEST(ScriptParse, EveryCommandWithItsDefaults) {
     EXPECT_EQ(s.commands[15].text, "shot.png");
 }
 
+TEST(ScriptParse, ExpectSceneNamesTheLayerClass) {
+    const auto s = parsed("expect scene HiddenObject  # the school's\n");
+    ASSERT_EQ(s.commands.size(), 1u);
+    EXPECT_EQ(s.commands[0].op, Op::ExpectScene);
+    EXPECT_EQ(s.commands[0].text, "HiddenObject");
+}
+
 TEST(ScriptParse, AnswerTakesTheRestOfTheLine) {
     const auto s = parsed("answer isAlertLoaded   two  words here  # not this\n");
     ASSERT_EQ(s.commands.size(), 1u);
@@ -114,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"SeedTooLarge", "seed 4294967296",
                 "play.vms:3: N must be from 0 to 4294967295, got 4294967296"},
         BadLine{"ScreenshotWithoutFile", "screenshot", "play.vms:3: usage: screenshot FILE"},
+        BadLine{"ExpectWithoutWhat", "expect", "play.vms:3: usage: expect scene NAME"},
+        BadLine{"ExpectSceneWithoutName", "expect scene", "play.vms:3: usage: expect scene NAME"},
+        BadLine{"ExpectSceneTwoNames", "expect scene A B", "play.vms:3: usage: expect scene NAME"},
+        BadLine{"ExpectSomethingElse", "expect level 3", "play.vms:3: usage: expect scene NAME"},
         BadLine{"NotUtf8", "tap \xff\xfe 1", "play.vms:3: not UTF-8 text"}),
     [](const ::testing::TestParamInfo<BadLine>& p) { return std::string(p.param.name); });
 
