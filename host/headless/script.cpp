@@ -422,8 +422,9 @@ Result run(const Script& script, headless::Driver& d, trace::Writer& trace, cons
             case Op::ExpectScene:
                 if (const std::string running = d.sceneName(); running != c.text) {
                     trace.flush(d);
-                    return {false, at("expected scene " + c.text + ", the running scene is " +
-                                      (running.empty() ? std::string("none") : running))};
+                    return {false,
+                            at("expected scene " + shown(c.text) + ", the running scene is " +
+                               (running.empty() ? std::string("none") : running))};
                 }
                 break;
         }
