@@ -118,6 +118,10 @@ bool setValue(Options& o, const OptionRow& s, const std::string& value, std::str
                     ", or none, got '" + value + "'";
             return false;
         }
+    } else if (name == "--script" && !o.script.empty()) {
+        // Taking the last one silently would play a script nobody meant.
+        error = "--script given twice: a run plays one script";
+        return false;
     } else {
         std::string* text = name == "--script"   ? &o.script
                             : name == "--trace"  ? &o.trace

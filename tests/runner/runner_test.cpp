@@ -163,6 +163,8 @@ TEST_F(Runner, FailuresAreOneLineWithTheirStatus) {
         {{"--headless", "--script", ok, "--seed", "-1"}, 2, "velmora: --seed needs a whole number"},
         {{"--headless", "--script", ok, "--seed="}, 2, "velmora: --seed needs a number"},
         {{"--headless", "--script"}, 2, "velmora: --script needs a file"},
+        {{"--headless", "--script", ok, "--script", ok}, 2, "velmora: --script given twice"},
+        {{"--headless", "--script=" + ok, "--script", ok}, 2, "velmora: --script given twice"},
         {{"--headless", "--bogus"}, 2, "velmora: unknown option '--bogus'"},
         {{"--headless=yes", "--script", ok}, 2, "velmora: --headless takes no value"},
         {{"stray"}, 2, "velmora: unexpected argument 'stray'"},
