@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/media/png_check.h"
+
 namespace eng {
 
 std::optional<Size2> pngSize(const std::uint8_t* d, std::size_t n) {
@@ -25,6 +27,12 @@ std::optional<Size2> AssetSource::pictureSize(const std::string& name) {
     auto bytes = readBytes(name);
     if (!bytes) return std::nullopt;
     return pngSize(bytes->data(), bytes->size());
+}
+
+std::optional<std::string> AssetSource::pictureProblem(const std::string& name) {
+    auto bytes = readBytes(name);
+    if (!bytes) return std::nullopt;
+    return pngProblem(*bytes);
 }
 
 FolderAssetSource::FolderAssetSource(std::string root) : root_(std::move(root)) {
@@ -136,6 +144,11 @@ std::optional<Size2> MemoryAssetSource::pictureSize(const std::string& name) {
     auto it = pictures_.find(name);
     if (it != pictures_.end()) return it->second;
     return AssetSource::pictureSize(name);
+}
+
+std::optional<std::string> MemoryAssetSource::pictureProblem(const std::string& name) {
+    if (pictures_.count(name)) return std::nullopt;
+    return AssetSource::pictureProblem(name);
 }
 
 }  // namespace eng

@@ -25,6 +25,9 @@ class AssetSource {
     virtual bool exists(const std::string& name) = 0;
     // Pixel size of a PNG picture; nothing when missing or not a PNG.
     virtual std::optional<Size2> pictureSize(const std::string& name);
+    // Why a picture that is there cannot be drawn (its pixels do not
+    // decode); nothing when it can, or when it is not there.
+    virtual std::optional<std::string> pictureProblem(const std::string& name);
 };
 
 // Files under one folder. Names may hold sub-folders ("fonts/arial.ttf") but
@@ -57,6 +60,8 @@ class MemoryAssetSource : public AssetSource {
     std::optional<Bytes> readBytes(const std::string& name) override;
     bool exists(const std::string& name) override;
     std::optional<Size2> pictureSize(const std::string& name) override;
+    // A picture given by its size alone has nothing to decode.
+    std::optional<std::string> pictureProblem(const std::string& name) override;
 
   private:
     std::map<std::string, Size2> pictures_;

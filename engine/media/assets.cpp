@@ -1,6 +1,10 @@
 #include "engine/media/assets.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/log.h"
+#include "engine/media/png_check.h"
 
 namespace eng {
 
@@ -18,13 +22,21 @@ void Assets::reset() {
     sizes_.clear();
     generated_.clear();
     shared_.clear();
+    sounds_.clear();
     reported_.clear();
 }
 
 bool Assets::reportMissing(const std::string& name) {
     if (!reported_.insert(name).second) return false;
     logWarning("assets", "missing or unreadable file: " + name);
-    if (missingObserver_) missingObserver_(name);
+    if (missingObserver_) missingObserver_(name, {});
+    return true;
+}
+
+bool Assets::reportBroken(const std::string& name, const std::string& why) {
+    if (!reported_.insert(name).second) return false;
+    logWarning("assets", "unreadable file " + name + ": " + why);
+    if (missingObserver_) missingObserver_(name, why);
     return true;
 }
 
@@ -38,10 +50,27 @@ Size2 Assets::pictureSize(const std::string& name) {
         size = pngSize(gen->second.data(), gen->second.size());
     } else if (source_) {
         size = source_->pictureSize(name);
+        std::optional<std::string> problem;
+        if (size) {
+            problem = source_->pictureProblem(name);
+        } else if (source_->exists(name)) {
+            problem = "not a PNG picture";
+        }
+        if (problem) {
+            reportBroken(name, *problem);
+            const std::optional<Size2> catalogued = catalogue_ ? catalogue_(name) : std::nullopt;
+            const Size2 placed = catalogued ? *catalogued : size ? *size : Size2{};
+            if (placed.width > 0 && placed.height > 0) {
+                generated_[name] = placeholderPng(placed);
+            }
+            sizes_[name] = placed;
+            return placed;
+        }
     }
     if (!size) {
         reportMissing(name);
-        size = Size2{};
+        const std::optional<Size2> catalogued = catalogue_ ? catalogue_(name) : std::nullopt;
+        size = catalogued ? *catalogued : Size2{};
     }
     sizes_[name] = *size;
     return *size;
@@ -76,6 +105,37 @@ bool Assets::exists(const std::string& name) {
     return ok;
 }
 
+namespace {
+
+bool looksLikeSound(const Bytes& b) {
+    auto at = [&](std::size_t i, const char* tag) {
+        const std::size_t n = std::char_traits<char>::length(tag);
+        return b.size() >= i + n && std::equal(tag, tag + n, b.begin() + static_cast<long>(i));
+    };
+    if (at(0, "RIFF") && at(8, "WAVE")) return true;
+    if (at(0, "ID3") || at(0, "OggS") || at(0, "fLaC")) return true;
+    // A bare MPEG audio frame: eleven set bits of frame sync.
+    return b.size() >= 2 && b[0] == 0xFF && (b[1] & 0xE0) == 0xE0;
+}
+
+}  // namespace
+
+bool Assets::playableSound(const std::string& name) {
+    if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
+    bool ok = false;
+    if (!exists(name)) {
+        ok = false;  // already reported as missing
+    } else if (const std::shared_ptr<const Bytes> bytes = sharedBytes(name); !bytes) {
+        ok = false;
+    } else if (!looksLikeSound(*bytes)) {
+        reportBroken(name, "not sound data (WAV, MP3, Ogg or FLAC)");
+    } else {
+        ok = true;
+    }
+    sounds_[name] = ok;
+    return ok;
+}
+
 void Assets::addGeneratedPicture(const std::string& name, Bytes png) {
     sizes_.erase(name);
     generated_[name] = std::move(png);
@@ -86,7 +146,7 @@ const Bytes* Assets::generatedPicture(const std::string& name) const {
     return it == generated_.end() ? nullptr : &it->second;
 }
 
-void Assets::setMissingObserver(std::function<void(const std::string&)> observer) {
+void Assets::setMissingObserver(FileObserver observer) {
     missingObserver_ = std::move(observer);
 }
 

@@ -1,6 +1,9 @@
 // The process's asset catalogue: one source, cached picture sizes, and the
-// rule for missing files (an empty picture, a silent sound, an emitter that
-// emits nothing, and one warning line naming the file, once).
+// rule for files that cannot be used: one warning naming the file, once,
+// then a missing file is an empty picture, a silent sound or an emitter that
+// emits nothing, and a picture that is there but does not decode is drawn
+// as a striped placeholder of its catalogued size, so that what a child must
+// touch keeps its place and size.
 #pragma once
 
 #include <functional>
@@ -22,7 +25,10 @@ class Assets {
     void setSource(std::unique_ptr<AssetSource> source);
     AssetSource* source() { return source_.get(); }
 
-    // Size of a picture; (0, 0) when the file is missing or unreadable.
+    // Size of a picture, checked whole the first time it is asked for. A
+    // picture that does not decode answers its catalogued size (or its
+    // header's) and is drawn as a placeholder; a missing one answers its
+    // catalogued size when the catalogue knows it, else (0, 0).
     Size2 pictureSize(const std::string& name);
     std::optional<Bytes> readBytes(const std::string& name);
     std::optional<std::string> readText(const std::string& name);
@@ -31,15 +37,28 @@ class Assets {
     std::shared_ptr<const Bytes> sharedBytes(const std::string& name);
     bool exists(const std::string& name);
 
+    // Whether a sound file is there and holds sound data the players know
+    // (WAV, MP3, Ogg or FLAC); one that does not is warned once and plays
+    // silently. Checked once a file.
+    bool playableSound(const std::string& name);
+
     // Registers pixels that do not come from a file (a texture embedded in a
     // particle file); the renderer finds them by the name given.
     void addGeneratedPicture(const std::string& name, Bytes png);
     const Bytes* generatedPicture(const std::string& name) const;
 
-    // Called once for each missing file, after the warning line.
-    void setMissingObserver(std::function<void(const std::string&)> observer);
+    // Called once for each file that cannot be used, after the warning
+    // line, with why (empty for a missing file).
+    using FileObserver = std::function<void(const std::string& file, const std::string& why)>;
+    void setMissingObserver(FileObserver observer);
     // Records and warns about a missing file once; true the first time.
     bool reportMissing(const std::string& name);
+    // The same for a file that is there but cannot be used.
+    bool reportBroken(const std::string& name, const std::string& why);
+
+    // The sizes the game's catalogue gives its pictures, for placeholders.
+    using CatalogueSizes = std::function<std::optional<Size2>(const std::string&)>;
+    void setCatalogueSizes(CatalogueSizes sizes) { catalogue_ = std::move(sizes); }
 
     // Forgets cached sizes and the set of files already reported.
     void reset();
@@ -50,7 +69,9 @@ class Assets {
     std::unordered_map<std::string, Bytes> generated_;
     std::unordered_map<std::string, std::shared_ptr<const Bytes>> shared_;
     std::set<std::string> reported_;
-    std::function<void(const std::string&)> missingObserver_;
+    std::unordered_map<std::string, bool> sounds_;
+    FileObserver missingObserver_;
+    CatalogueSizes catalogue_;
 };
 
 }  // namespace eng

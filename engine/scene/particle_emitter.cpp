@@ -39,7 +39,7 @@ bool ParticleEmitter::init(const std::string& plistFile) {
     if (!source) return true;  // the catalogue has already named the missing file
     std::optional<ParticleFile> read = readParticleFile(*source);
     if (!read) {
-        logWarning("engine", "unreadable particle file: " + plistFile);
+        assets.reportBroken(plistFile, "not a particle property list");
         return true;
     }
     s_ = read->settings;
@@ -51,7 +51,7 @@ bool ParticleEmitter::init(const std::string& plistFile) {
         texture_ = plistFile + "#" + (textureFile.empty() ? "texture" : textureFile);
         assets.addGeneratedPicture(texture_, std::move(*read->embeddedTexture));
     } else if (read->badEmbeddedTexture) {
-        logWarning("engine", "unreadable embedded texture in " + plistFile);
+        assets.reportBroken(plistFile, "its embedded texture does not decode");
     } else if (!textureFile.empty()) {
         texture_ = textureFile;  // missing: the catalogue reports it on first use
         assets.pictureSize(textureFile);

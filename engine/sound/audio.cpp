@@ -65,8 +65,8 @@ unsigned EffectPlayer::playEffect(const std::string& file, bool loop, float, flo
     report(c);
     reap();
     effects_[id] = Effect{State::Playing, loop, false};
-    // A missing file plays silently, but keeps its id and state.
-    if (Assets::instance().exists(file)) soundBackend().startEffect(id, file, loop, gain);
+    // A missing or broken file plays silently, but keeps its id and state.
+    if (Assets::instance().playableSound(file)) soundBackend().startEffect(id, file, loop, gain);
     return id;
 }
 
@@ -173,7 +173,7 @@ int MusicPlayer::play2d(const std::string& file, bool loop, float volume) {
     file_ = file;
     playing_ = true;
     paused_ = false;
-    if (Assets::instance().exists(file)) soundBackend().startMusic(file, loop, volume);
+    if (Assets::instance().playableSound(file)) soundBackend().startMusic(file, loop, volume);
     return nextId_++;
 }
 

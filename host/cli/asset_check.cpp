@@ -7,14 +7,30 @@
 #include "engine/media/asset_source.h"
 
 #if VELMORA_HAVE_CATALOG
+#include <map>
+#include <utility>
 namespace assets {
 const std::vector<std::string_view>& catalogNames();
-}
+const std::map<std::string_view, std::pair<int, int>>& catalogPictureSizes();
+}  // namespace assets
 #endif
 
 namespace cli {
 
 namespace fs = std::filesystem;
+
+std::optional<eng::Size2> cataloguedPictureSize(const std::string& name) {
+#if VELMORA_HAVE_CATALOG
+    const auto& sizes = assets::catalogPictureSizes();
+    if (auto it = sizes.find(name); it != sizes.end()) {
+        return eng::Size2(static_cast<float>(it->second.first),
+                          static_cast<float>(it->second.second));
+    }
+#else
+    (void)name;
+#endif
+    return std::nullopt;
+}
 
 const std::vector<std::string>& firstScreenFiles() {
     static const std::vector<std::string> files = {

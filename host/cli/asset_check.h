@@ -3,10 +3,17 @@
 // not a black screen.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/geometry.h"
+
 namespace cli {
+
+// The size the built-in catalogue gives a picture; nothing for a file it
+// does not list as one.
+std::optional<eng::Size2> cataloguedPictureSize(const std::string& name);
 
 // The files the loading screen and the title screen show.
 const std::vector<std::string>& firstScreenFiles();

@@ -1,5 +1,7 @@
 #include "host/cli/runner.h"
 
+#include "engine/media/assets.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include "app/app_entry.h"
 #include "app/globals.h"
 #include "engine/media/asset_source.h"
+#include "engine/media/assets.h"
 #include "host/cli/asset_check.h"
 #include "host/headless/trace.h"
 
@@ -81,13 +84,19 @@ bool openTrace(const std::string& path, std::ofstream& file, std::ostream& err) 
     return false;
 }
 
-std::string missingFileWarning(const std::string& file) {
+std::string missingFileWarning(const std::string& file, const std::string& why) {
+    if (!why.empty()) return "velmora: warning: unreadable file: " + file + " (" + why + ")";
     return "velmora: warning: missing or unreadable file: " + file;
 }
 
 headless::Options launchOptions(const Options& options, eng::Size2 framePixels, std::ostream& err) {
+    // A picture that cannot be drawn keeps its catalogued size, so that what
+    // a child must touch keeps its place.
+    eng::Assets::instance().setCatalogueSizes(&cataloguedPictureSize);
     headless::Options o;
-    o.missing = [&err](const std::string& file) { err << missingFileWarning(file) << '\n'; };
+    o.missing = [&err](const std::string& file, const std::string& why) {
+        err << missingFileWarning(file, why) << '\n';
+    };
     o.framePixels = framePixels;
     o.seed = options.seed;
     o.shutdown = &velmora_app_shutdown;

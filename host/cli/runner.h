@@ -61,7 +61,7 @@ bool openTrace(const std::string& path, std::ofstream& file, std::ostream& err);
 headless::Options launchOptions(const Options& options, eng::Size2 framePixels, std::ostream& err);
 
 // The warning line for a file the game could not load.
-std::string missingFileWarning(const std::string& file);
+std::string missingFileWarning(const std::string& file, const std::string& why = {});
 
 // Writes the --screenshot picture when one is asked for; answers kExitOk or
 // kExitFailure.

@@ -58,11 +58,12 @@ void Driver::start(eng::InitEntry entry, Options& options) {
     eng::Assets::instance().setSource(options.assets ? std::move(options.assets)
                                                      : std::make_unique<eng::MemoryAssetSource>());
     eng::Assets::instance().setMissingObserver(
-        [this, warn = std::move(options.missing)](const std::string& file) {
+        [this, warn = std::move(options.missing)](const std::string& file, const std::string& why) {
             Event e{Event::Type::Missing};
             e.name = file;
+            e.text = why;
             record(std::move(e));
-            if (warn) warn(file);
+            if (warn) warn(file, why);
         });
     eng::setLogSink([this](eng::LogLevel, const std::string& tag, const std::string& text) {
         Event e{Event::Type::Log};

@@ -34,7 +34,7 @@ struct Event {
     float fade = 0.f;
     eng::SoundCall sound{eng::SoundCall::Player::Effect, ""};
     eng::HostCall host;
-    std::string text;  // log text
+    std::string text;  // log text; why a file cannot be used
 };
 
 struct Options {
@@ -58,9 +58,9 @@ struct Options {
     // advertising class: called once the recording methods are registered,
     // it may register its own handlers over them. Calls stay recorded.
     std::function<void(eng::RegistryHostBridge&)> decorateBridge;
-    // Told of each missing or unreadable file once, as it is recorded: the
-    // command warns on standard error, since a trace may not be read.
-    std::function<void(const std::string& file)> missing;
+    // Told of each missing or unreadable file once, as it is recorded, with
+    // why it cannot be used (empty for a missing one).
+    std::function<void(const std::string& file, const std::string& why)> missing;
 };
 
 class Driver {

@@ -201,6 +201,7 @@ std::string eventRecord(const headless::Event& e) {
             break;
         case T::Missing:
             r.str("file", e.name);
+            if (!e.text.empty()) r.str("why", e.text);
             break;
         case T::Pause:
         case T::Resume:

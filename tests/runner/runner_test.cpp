@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/media/asset_source.h"
 #include "tests/runner/runner_support.h"
@@ -238,6 +239,119 @@ TEST_F(Runner, ABadTokenIsQuotedWithoutControlCharactersOrItsWholeLength) {
             }
         }
     }
+}
+
+// A picture that is there but does not decode stops no level: it is warned
+// once with its name and why, recorded in the trace, and drawn as a
+// placeholder of its catalogued size, so the child can still take it and
+// the room's script reaches its end. Each room with the picture of what its
+// first stage hands the child cut short.
+// The stand-in assets in a folder of their own, every file a link to the
+// built one but those given, written with the bytes given.
+fs::path assetsWith(const std::string& name, const std::map<std::string, std::string>& changed) {
+    const fs::path folder = tempPath(name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(assetDir())) {
+        const fs::path relative = fs::relative(entry.path(), assetDir());
+        if (entry.is_directory()) {
+            fs::create_directories(folder / relative);
+        } else if (!changed.count(relative.string())) {
+            fs::create_symlink(entry.path(), folder / relative);
+        }
+    }
+    for (const auto& [file, bytes] : changed) writeText((folder / file).string(), bytes);
+    return folder;
+}
+
+struct BrokenPicture {
+    const char* script;
+    const char* picture;
+    // Cut in half (the header still tells its size), or scrambled from its
+    // first byte (nothing tells its size but the catalogue).
+    bool scrambled;
+    // What the trace shows only once the room is done.
+    const char* done;
+};
+
+void PrintTo(const BrokenPicture& b, std::ostream* os) {
+    *os << b.script << " with " << b.picture << (b.scrambled ? " scrambled" : " cut short");
+}
+
+class RoomWithABrokenPicture : public Runner,
+                               public ::testing::WithParamInterface<BrokenPicture> {};
+
+TEST_P(RoomWithABrokenPicture, StillPlaysToItsEnd) {
+    const BrokenPicture& c = GetParam();
+    std::string bytes = readText(assetDir() + "/" + c.picture);
+    ASSERT_GT(bytes.size(), 100u);
+    if (c.scrambled) {
+        for (char& b : bytes) b = static_cast<char>(b ^ 0x5a);
+    } else {
+        bytes.resize(bytes.size() / 2);
+    }
+    const fs::path folder = assetsWith(std::string("assets-") + c.picture, {{c.picture, bytes}});
+    const Outcome o = velmora({"--headless", "--script", scriptsDir() + "/" + c.script, "--assets",
+                               folder.string(), "--seed", "3"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err.rfind(std::string("velmora: warning: unreadable file: ") + c.picture + " (", 0),
+              0u)
+        << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    const auto trace = lines(o.out);
+    const long broken =
+        find(trace, {R"("type":"missing")", (std::string(R"("file":")") + c.picture + "\"").c_str(),
+                     R"("why":")"});
+    EXPECT_NE(broken, -1);
+    EXPECT_EQ(find(trace, {R"("type":"missing")"}, broken + 1), -1) << "nothing else is missing";
+    EXPECT_NE(find(trace, {c.done}), -1) << c.script << " did not reach its end";
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rooms, RoomWithABrokenPicture,
+    ::testing::Values(
+        BrokenPicture{"house-1.vms", "BedRoom_DustBin_Obj_1.png", false,
+                      R"("whichLevelSelected":2)"},
+        BrokenPicture{"house-2.vms", "Fire-extinguisher1.png", true, R"("whichLevelSelected":3)"},
+        BrokenPicture{"house-3.vms", "BathRoom_ant_spray.png", false, R"("whichLevelSelected":4)"},
+        BrokenPicture{"house-4.vms", "LivingRoom_DustBinObj_1.png", true,
+                      R"("whichLevelSelected":5)"},
+        BrokenPicture{"house-5.vms", "garbage_colleter.png", false,
+                      R"("file":"cheer_Pindrel_Sorvak_1.mp3")"},
+        BrokenPicture{"school-6.vms", "cleaning_towel.png", true, R"("WhichLevel":7)"},
+        BrokenPicture{"school-7.vms", "Spondge.png", false, R"("file":"starTouch.mp3")"},
+        BrokenPicture{"school-8.vms", "Lab_glass.png", true, R"("whichLevelSelected":9)"},
+        BrokenPicture{"school-9.vms", "PCView_Tool1.png", true, R"("whichLevelSelected":10)"},
+        BrokenPicture{"school-10.vms", "Library_Dirt_1.png", false,
+                      "successSparkle_fullScreen.plist"}),
+    [](const ::testing::TestParamInfo<BrokenPicture>& room) {
+        std::string id = room.param.script;
+        id = id.substr(0, id.find('.'));
+        std::replace(id.begin(), id.end(), '-', '_');
+        return id;
+    });
+
+// A sound that holds no sound data and a particle file that is no property
+// list are each warned once, with their name and why, and the level plays on
+// without them.
+TEST_F(Runner, ABrokenSoundOrParticleFileIsWarnedOnceAndThePlayGoesOn) {
+    const fs::path folder = assetsWith(
+        "assets-broken-sound",
+        {{"button_touch.mp3", std::string(4000, 'x')}, {"okicon.plist", "<plist><dict><key>"}});
+    const Outcome o = velmora({"--headless", "--script", scriptsDir() + "/school-6.vms", "--assets",
+                               folder.string(), "--seed", "3"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err,
+              "velmora: warning: unreadable file: button_touch.mp3 (not sound data (WAV, MP3, "
+              "Ogg or FLAC))\n"
+              "velmora: warning: unreadable file: okicon.plist (not a particle property list)\n");
+    const auto trace = lines(o.out);
+    EXPECT_NE(find(trace, {R"("type":"missing","file":"button_touch.mp3","why":)"}), -1);
+    EXPECT_NE(find(trace, {R"("type":"missing","file":"okicon.plist","why":)"}), -1);
+    EXPECT_NE(find(trace, {R"("type":"state","scene":"HiddenObject")", R"("WhichLevel":7)"}), -1)
+        << "the classroom played to its end";
+    fs::remove_all(folder);
 }
 
 TEST_F(Runner, HelpListsEveryOptionWithItsDefaultAndTheExitStatuses) {
