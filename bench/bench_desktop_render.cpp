@@ -1,6 +1,10 @@
-// Drawing each of the game's screens with the desktop painter on SDL's
-// software renderer, into a 540 x 720 picture in memory (the window's
-// default size): 600 frames each, reported as milliseconds per frame.
+// Drawing each of the game's screens, and each level's hidden-object scene
+// and room at its busiest, with the desktop painter on SDL's software
+// renderer into a picture in memory: at the window's default size (540 x
+// 720, goal 4.2 ms a frame) and at 1080 x 1920 (goal a 60 Hz frame,
+// 16.7 ms). `goal_ratio` is the time over the goal. The same frames drawn
+// by the painter's plain reference path are listed as Reference/..., for
+// the gain.
 //
 // Built into its own benchmark program (velmora_bench_desktop), which the
 // desktop host's build defines; elsewhere this file is empty.
@@ -8,90 +12,65 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
-#include <memory>
+#include <chrono>
 #include <string>
 
-#include "app/LevelScreenHC.h"
-#include "app/LevelScreenSC.h"
-#include "app/Loading_AD.h"
-#include "app/MainScreen.h"
-#include "app/SelectionScreen.h"
-#include "app/app_entry.h"
-#include "app/globals.h"
-#include "engine/runtime/director.h"
 #include "host/desktop/offscreen.h"
-#include "host/headless/driver.h"
+#include "host/desktop/scene_tour.h"
 
 namespace {
 
-constexpr eng::Size2 kFrame{540, 720};
-
-// One frame of every screen, taken once its opening animations are over.
-// The driver stays for the whole run: pictures are read through it.
-struct Screens {
-    std::unique_ptr<headless::Driver> driver;
-    std::map<std::string, eng::DrawList> lists;
-
-    Screens() {
-        headless::Options o;
-        o.framePixels = kFrame;
-        o.seed = 1;
-        o.shutdown = &velmora_app_shutdown;
-        o.assets = std::make_unique<eng::FolderAssetSource>(VELMORA_BENCH_ASSETS);
-        resetGlobals();
-        driver = std::make_unique<headless::Driver>(&velmora_app_init, std::move(o));
-        driver->wait(9);  // the loading screen with its bar full
-        take();
-        using Factory = eng::Scene* (*)();
-        const Factory screens[] = {&MainScreen::createScene, &SelectionScreen::createScene,
-                                   &LevelScreenHC::createScene, &LevelScreenSC::createScene,
-                                   &Loading_AD::createScene};
-        for (Factory f : screens) {
-            eng::Director::instance().replaceScene(f());
-            driver->wait(3);
-            take();
-        }
-    }
-    void take() { lists[driver->sceneName()] = driver->renderer().last; }
+struct Size {
+    eng::Size2 frame;
+    double goalMs;
+    const char* label;
 };
 
-Screens& screens() {
-    static Screens s;
-    return s;
-}
-
-void drawScreen(benchmark::State& state, const char* name) {
-    auto it = screens().lists.find(name);
-    if (it == screens().lists.end()) {
-        state.SkipWithError("the screen did not come up");
-        return;
-    }
-    desktop::OffscreenCanvas canvas(kFrame);
+void drawFrame(benchmark::State& state, const eng::DrawList* list, Size size, bool reference) {
+    desktop::OffscreenCanvas canvas(size.frame);
     if (!canvas.ok()) {
         state.SkipWithError(canvas.error().c_str());
         return;
     }
-    canvas.draw(it->second);  // pictures load once, as in the window
+    canvas.painter().setReferencePath(reference);
+    // Two frames first: pictures load, and the scaled copies are made, as
+    // in the window once a scene has shown for a moment.
+    canvas.draw(*list);
+    canvas.draw(*list);
+    double seconds = 0;
     for (auto _ : state) {
-        canvas.draw(it->second);
+        const auto t0 = std::chrono::steady_clock::now();
+        canvas.draw(*list);
         benchmark::DoNotOptimize(canvas.surface()->pixels);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    state.counters["commands"] = static_cast<double>(it->second.commands.size());
+    const double ms = seconds * 1e3 / static_cast<double>(state.iterations());
+    state.counters["ms_per_frame"] = ms;
+    state.counters["goal_ratio"] = ms / size.goalMs;
+    state.counters["commands"] = static_cast<double>(list->commands.size());
 }
-
-#define VELMORA_SCREEN(NAME) \
-    BENCHMARK_CAPTURE(drawScreen, NAME, #NAME)->Iterations(600)->Unit(benchmark::kMillisecond)
-
-VELMORA_SCREEN(Loading_Screen);
-VELMORA_SCREEN(MainScreen);
-VELMORA_SCREEN(SelectionScreen);
-VELMORA_SCREEN(LevelScreenHC);
-VELMORA_SCREEN(LevelScreenSC);
-VELMORA_SCREEN(Loading_AD);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const Size sizes[] = {{{540, 720}, 4.2, "540x720"}, {{1080, 1920}, 16.7, "1080x1920"}};
+    // The lists are laid out for the frame's shape; both sizes share it.
+    static desktop::SceneTour tour = desktop::takeSceneTour({540, 720}, VELMORA_BENCH_ASSETS);
+    for (const Size& size : sizes) {
+        for (bool reference : {false, true}) {
+            for (const desktop::TourFrame& f : tour.frames) {
+                const std::string name =
+                    std::string(reference ? "Reference/" : "") + size.label + "/" + f.name;
+                benchmark::RegisterBenchmark(name.c_str(), &drawFrame, &f.list, size, reference)
+                    ->Unit(benchmark::kMillisecond)
+                    ->MinTime(0.2);
+            }
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 #endif  // VELMORA_BENCH_DESKTOP

@@ -154,6 +154,22 @@ std::vector<AdsHost::Card> AdsHost::cards() const {
     return out;
 }
 
+std::vector<float> AdsHost::drawnState() const {
+    std::vector<float> out;
+    auto add = [&out](bool shown, const SDL_FRect& r) {
+        out.push_back(shown ? 1.f : 0.f);
+        if (shown) out.insert(out.end(), {r.x, r.y, r.w, r.h});
+    };
+    add(bannerVisible(), bannerRect());
+    add(rectangleVisible(), rectangleRect());
+    add(iconVisible(), icon_);
+    for (const OpenCard& c : cards_) {
+        out.push_back(static_cast<float>(static_cast<int>(c.card)));
+        add(true, cardRect(c.card));
+    }
+    return out;
+}
+
 void AdsHost::draw(Painter& p) const {
     const float unit = std::min(frame_.width, frame_.height) / 20.f;  // text size
     if (bannerVisible()) {

@@ -55,6 +55,9 @@ class AdsHost {
     bool press(SDL_FPoint pixel);
 
     void draw(Painter& painter) const;
+    // Everything draw() looks at, so that a window can tell when the ads
+    // would draw what they drew last time.
+    std::vector<float> drawnState() const;
 
     // --- what is on show, in frame pixels ------------------------------------
     int bannerHeight() const;  // 0 until known

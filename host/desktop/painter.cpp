@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "engine/media/assets.h"
 
@@ -20,12 +21,28 @@ struct Painter::Font {
 };
 
 namespace {
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 constexpr float kPi = 3.14159265358979f;
 constexpr int kCapSegments = 10;
 constexpr std::size_t kTextCacheLimit = 256;
+// Scaled copies cost a picture's pixels at its size on screen each; the
+// ones not drawn for two seconds go, and past this much no more are made.
+constexpr std::size_t kScaledBytesLimit = 48u << 20;
+constexpr std::uint64_t kScaledUnusedFrames = 120;
 
-std::uint8_t toByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+bool invisible(const eng::DrawCommand& cmd) {
+    switch (cmd.kind) {
+        case eng::DrawCommand::Kind::Triangles:
+            return std::all_of(cmd.vertices.begin(), cmd.vertices.end(),
+                               [](const eng::DrawVertex& v) { return v.a == 0; });
+        case eng::DrawCommand::Kind::Line:
+            return toByte(cmd.color.a) == 0;
+        case eng::DrawCommand::Kind::Fade:
+            return false;
+    }
+    return false;
 }
 
 SDL_Vertex vertex(SDL_FPoint p, SDL_Color c, float u = 0.f, float v = 0.f) {
@@ -34,6 +51,88 @@ SDL_Vertex vertex(SDL_FPoint p, SDL_Color c, float u = 0.f, float v = 0.f) {
     out.color = c;
     out.tex_coord = SDL_FPoint{u, v};
     return out;
+}
+
+bool same(float a, float b) {
+    return std::abs(a - b) < 1e-3f;
+}
+
+bool samePoint(const eng::DrawVertex& p, const eng::DrawVertex& q) {
+    return same(p.x, q.x) && same(p.y, q.y) && same(p.u, q.u) && same(p.v, q.v) && p.r == q.r &&
+           p.g == q.g && p.b == q.b && p.a == q.a;
+}
+
+// The quad's corners a, b, c, d, as its two triangles a b c and a c d, when
+// the six vertices are one quad of one colour whose picture runs straight
+// along its sides; null otherwise.
+struct Corners {
+    const eng::DrawVertex *a, *b, *c, *d;
+    bool uAlongAb;  // else v runs along a to b
+};
+
+std::optional<Corners> quadCorners(const std::vector<eng::DrawVertex>& v) {
+    if (v.size() != 6) return std::nullopt;
+    const eng::DrawVertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
+    if (!samePoint(v[3], a) || !samePoint(v[4], c)) return std::nullopt;
+    for (const eng::DrawVertex* p : {&b, &c, &d}) {
+        if (p->r != a.r || p->g != a.g || p->b != a.b || p->a != a.a) return std::nullopt;
+    }
+    // The picture's u runs along one pair of sides and its v along the other.
+    const bool uAlongAb = same(a.v, b.v) && same(c.v, d.v) && same(a.u, d.u) && same(b.u, c.u);
+    const bool vAlongAb = same(a.u, b.u) && same(c.u, d.u) && same(a.v, d.v) && same(b.v, c.v);
+    if (!uAlongAb && !vAlongAb) return std::nullopt;
+    return Corners{&a, &b, &c, &d, uAlongAb};
+}
+
+// The part of the picture the quad shows, in its pixels.
+SDL_Rect sourceRect(SDL_Texture* texture, const Corners& q) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float u0 = std::min({q.a->u, q.b->u, q.d->u}), u1 = std::max({q.a->u, q.b->u, q.d->u});
+    const float v0 = std::min({q.a->v, q.b->v, q.d->v}), v1 = std::max({q.a->v, q.b->v, q.d->v});
+    return SDL_Rect{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
+                    static_cast<int>(std::lround(v0 * static_cast<float>(th))),
+                    static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw))),
+                    static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
+}
+
+std::uint32_t packed(SDL_Color c) {
+    return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) |
+           c.a;
+}
+
+bool untinted(SDL_Color c) {
+    return packed(c) == 0xffffffffu;
+}
+
+// Colour and opacity multiplied into the pixels, with the arithmetic SDL's
+// modulating blitters use, so that a plain blend of the result draws what
+// the modulated one would.
+void bakeTint(SDL_Surface* s, SDL_Color tint) {
+    const SDL_PixelFormat* f = s->format;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            std::uint8_t r = 0, g = 0, b = 0, a = 0;
+            SDL_GetRGBA(row[x], f, &r, &g, &b, &a);
+            row[x] = SDL_MapRGBA(f, static_cast<std::uint8_t>(r * tint.r / 255),
+                                 static_cast<std::uint8_t>(g * tint.g / 255),
+                                 static_cast<std::uint8_t>(b * tint.b / 255),
+                                 static_cast<std::uint8_t>(a * tint.a / 255));
+        }
+    }
+}
+
+bool allOpaque(const SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            if ((row[x] & s->format->Amask) != s->format->Amask) return false;
+        }
+    }
+    return true;
 }
 
 SDL_Texture* textureFrom(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -71,6 +170,9 @@ Painter::~Painter() {
 
 void Painter::dropResources() {
     batch_.clear();
+    dropScaled();
+    for (auto& [texture, s] : sources_) SDL_FreeSurface(s);
+    sources_.clear();
     for (auto& [name, t] : pictures_) {
         if (t) SDL_DestroyTexture(t);
     }
@@ -80,6 +182,40 @@ void Painter::dropResources() {
     }
     texts_.clear();
     fonts_.clear();
+}
+
+void Painter::setFramePixels(eng::Size2 framePixels) {
+    if (framePixels.width == frame_.width && framePixels.height == frame_.height) return;
+    frame_ = framePixels;
+    dropScaled();
+}
+
+void Painter::dropScaled() {
+    for (auto& [key, s] : scaled_) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    }
+    scaled_.clear();
+    opaque_.clear();
+    scaledBytes_ = 0;
+}
+
+std::size_t Painter::scaledCopies() const {
+    return static_cast<std::size_t>(std::count_if(
+        scaled_.begin(), scaled_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
+}
+
+void Painter::trimScaled() {
+    if (frameNo_ % 30 != 0) return;
+    for (auto it = scaled_.begin(); it != scaled_.end();) {
+        if (it->second.lastFrame + kScaledUnusedFrames < frameNo_) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            opaque_.erase(it->second.texture);
+            scaledBytes_ -= it->second.bytes;
+            it = scaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 SDL_FPoint Painter::toPixels(float x, float y) const {
@@ -94,6 +230,7 @@ void Painter::draw(const eng::DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     for (const eng::DrawCommand& cmd : list.commands) {
+        if (!reference_ && invisible(cmd)) continue;
         switch (cmd.kind) {
             case eng::DrawCommand::Kind::Triangles:
                 triangles(cmd);
@@ -108,6 +245,7 @@ void Painter::draw(const eng::DrawList& list) {
     }
     flush();
     trimTexts();
+    trimScaled();
 }
 
 std::vector<SDL_Vertex>& Painter::batchFor(SDL_Texture* texture, bool additive) {
@@ -152,6 +290,7 @@ void Painter::triangles(const eng::DrawCommand& cmd) {
         if (!texture) return;  // missing pictures draw nothing
     }
     if (texture && copyRect(texture, cmd)) return;
+    if (texture && !reference_ && copyTurned(texture, cmd)) return;
     // Straight into the batch: this runs for most commands of every frame.
     std::vector<SDL_Vertex>& batch = batchFor(texture, cmd.additive);
     const std::size_t whole = cmd.vertices.size() - cmd.vertices.size() % 3;
@@ -166,26 +305,13 @@ bool Painter::copyRect(SDL_Texture* texture, const eng::DrawCommand& cmd) {
     // by a quarter, a label) is one rectangle copy: far quicker than
     // triangles on the software renderer, which would otherwise take such a
     // quad for an upright copy itself and lose a quarter turn.
-    const auto& v = cmd.vertices;
-    if (v.size() != 6) return false;
-    auto same = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
-    auto samePoint = [&](const eng::DrawVertex& p, const eng::DrawVertex& q) {
-        return same(p.x, q.x) && same(p.y, q.y) && same(p.u, q.u) && same(p.v, q.v) && p.r == q.r &&
-               p.g == q.g && p.b == q.b && p.a == q.a;
-    };
-    // Corners a, b, c, d as the quad's two triangles a b c and a c d.
-    const eng::DrawVertex &a = v[0], &b = v[1], &c = v[2], &d = v[5];
-    if (!samePoint(v[3], a) || !samePoint(v[4], c)) return false;
-    for (const eng::DrawVertex* p : {&b, &c, &d}) {
-        if (p->r != a.r || p->g != a.g || p->b != a.b || p->a != a.a) return false;
-    }
+    const std::optional<Corners> q = quadCorners(cmd.vertices);
+    if (!q) return false;
+    const eng::DrawVertex &a = *q->a, &b = *q->b, &c = *q->c, &d = *q->d;
+    const bool uAlongAb = q->uAlongAb;
     const bool abAcross = same(a.y, b.y) && same(b.x, c.x) && same(c.y, d.y) && same(d.x, a.x);
     const bool abUp = same(a.x, b.x) && same(b.y, c.y) && same(c.x, d.x) && same(d.y, a.y);
     if (!abAcross && !abUp) return false;
-    // The picture's u runs along one pair of sides and its v along the other.
-    const bool uAlongAb = same(a.v, b.v) && same(c.v, d.v) && same(a.u, d.u) && same(b.u, c.u);
-    const bool vAlongAb = same(a.u, b.u) && same(c.u, d.u) && same(a.v, d.v) && same(b.v, c.v);
-    if (!uAlongAb && !vAlongAb) return false;
 
     const SDL_FPoint pa = toPixels(a.x, a.y), pb = toPixels(b.x, b.y), pd = toPixels(d.x, d.y);
     // Where u and v grow on the screen (pixels, y down), each one of the
@@ -218,22 +344,135 @@ bool Painter::copyRect(SDL_Texture* texture, const eng::DrawCommand& cmd) {
     if (upright && du.x < 0) flip |= SDL_FLIP_HORIZONTAL;
     if (dv.x != vWays.x || dv.y != vWays.y) flip |= SDL_FLIP_VERTICAL;
 
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const float u0 = std::min({a.u, b.u, d.u}), u1 = std::max({a.u, b.u, d.u});
-    const float v0 = std::min({a.v, b.v, d.v}), v1 = std::max({a.v, b.v, d.v});
-    const SDL_Rect src{static_cast<int>(std::lround(u0 * static_cast<float>(tw))),
-                       static_cast<int>(std::lround(v0 * static_cast<float>(th))),
-                       static_cast<int>(std::lround((u1 - u0) * static_cast<float>(tw))),
-                       static_cast<int>(std::lround((v1 - v0) * static_cast<float>(th)))};
+    const SDL_Rect src = sourceRect(texture, *q);
     if (src.w <= 0 || src.h <= 0) return true;
-    flush();
-    SDL_SetTextureBlendMode(texture, cmd.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, a.r, a.g, a.b);
-    SDL_SetTextureAlphaMod(texture, a.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    copy(texture, src, dst, angle, static_cast<SDL_RendererFlip>(flip),
+         SDL_Color{a.r, a.g, a.b, a.a}, cmd.additive);
     return true;
+}
+
+bool Painter::copyTurned(SDL_Texture* texture, const eng::DrawCommand& cmd) {
+    // The triangle filler costs several times an upright copy a pixel; a
+    // turned rectangle (a tilted sprite) is one turned copy instead.
+    const std::optional<Corners> q = quadCorners(cmd.vertices);
+    if (!q) return false;
+    const eng::DrawVertex &a = *q->a, &b = *q->b, &d = *q->d;
+    const SDL_FPoint pa = toPixels(a.x, a.y), pb = toPixels(b.x, b.y), pd = toPixels(d.x, d.y);
+    const SDL_FPoint pc = toPixels(q->c->x, q->c->y);
+    // Tiny ones are left to the triangles: a turned copy costs a set-up.
+    if (std::abs(pb.x - pa.x) + std::abs(pd.y - pa.y) + std::abs(pb.y - pa.y) < 4.f) return false;
+    // The rectangle that fits the corners best: sides the mean of the
+    // opposite ones, square to the first. Quads within a pixel of it at
+    // every corner (a sprite turned, or skewed by a hair) are drawn as it.
+    const SDL_FPoint ab{(pb.x - pa.x + pc.x - pd.x) / 2, (pb.y - pa.y + pc.y - pd.y) / 2};
+    const float lab = std::hypot(ab.x, ab.y);
+    if (lab < 1e-3f) return true;  // nothing to see
+    const SDL_FPoint across{ab.x / lab, ab.y / lab}, square{-across.y, across.x};
+    const SDL_FPoint adMean{(pd.x - pa.x + pc.x - pb.x) / 2, (pd.y - pa.y + pc.y - pb.y) / 2};
+    const float along = adMean.x * square.x + adMean.y * square.y;
+    const SDL_FPoint ad{square.x * along, square.y * along};
+    const float lad = std::abs(along);
+    if (lad < 1e-3f) return true;  // nothing to see
+    const SDL_FPoint centre{(pa.x + pb.x + pc.x + pd.x) / 4, (pa.y + pb.y + pc.y + pd.y) / 4};
+    auto near = [&](SDL_FPoint p, float sideB, float sideD) {
+        const float x = centre.x + (ab.x * sideB + ad.x * sideD) / 2;
+        const float y = centre.y + (ab.y * sideB + ad.y * sideD) / 2;
+        return std::hypot(p.x - x, p.y - y) <= 1.f;
+    };
+    if (!near(pa, -1, -1) || !near(pb, 1, -1) || !near(pc, 1, 1) || !near(pd, -1, 1)) return false;
+    auto sign = [](float f) { return f > 0 ? 1.f : f < 0 ? -1.f : 0.f; };
+    const float su = q->uAlongAb ? sign(b.u - a.u) : sign(d.u - a.u);
+    const float sv = q->uAlongAb ? sign(d.v - a.v) : sign(b.v - a.v);
+    if (su == 0.f || sv == 0.f) return true;  // nothing to see
+    // Where u and v grow on the screen (pixels, y down), and how far.
+    const SDL_FPoint uSide = q->uAlongAb ? ab : ad, vSide = q->uAlongAb ? ad : ab;
+    const float uLength = q->uAlongAb ? lab : lad, vLength = q->uAlongAb ? lad : lab;
+    const SDL_FPoint eu{uSide.x * su, uSide.y * su}, ev{vSide.x * sv, vSide.y * sv};
+    const double angle = std::atan2(eu.y, eu.x) * 180.0 / 3.14159265358979323846;
+    // Upright, v is u turned a quarter clockwise on the screen; else the
+    // picture is flipped top to bottom before it turns.
+    const bool flipped = eu.x * ev.y - eu.y * ev.x < 0.f;
+    const SDL_FRect dst{centre.x - uLength / 2, centre.y - vLength / 2, uLength, vLength};
+    const SDL_Rect src = sourceRect(texture, *q);
+    if (src.w <= 0 || src.h <= 0 || dst.w < 1.f || dst.h < 1.f) return true;
+    copy(texture, src, dst, angle, flipped ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE,
+         SDL_Color{a.r, a.g, a.b, a.a}, cmd.additive);
+    return true;
+}
+
+void Painter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                   SDL_RendererFlip flip, SDL_Color tint, bool additive) {
+    flush();
+    SDL_Texture* drawn = texture;
+    SDL_Rect from = src;
+    SDL_FRect to = dst;
+    if (!reference_) {
+        // SDL's software renderer copies to whole pixels, cutting the size
+        // down; a copy made at that size once draws unscaled from then on,
+        // and one with its tint baked in draws through the plain blender.
+        const int w = std::max(static_cast<int>(dst.w), 1);
+        const int h = std::max(static_cast<int>(dst.h), 1);
+        if (!(untinted(tint) && w == src.w && h == src.h)) {
+            if (SDL_Texture* scaled = scaledCopy(texture, src, w, h, tint)) {
+                drawn = scaled;
+                from = SDL_Rect{0, 0, w, h};
+                to.w = static_cast<float>(w);
+                to.h = static_cast<float>(h);
+                tint = SDL_Color{255, 255, 255, 255};
+            }
+        }
+    }
+    SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    // Blending a picture with no see-through pixel is copying it.
+    if (drawn != texture && !additive && opaque_.count(drawn)) mode = SDL_BLENDMODE_NONE;
+    SDL_SetTextureBlendMode(drawn, mode);
+    SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(drawn, tint.a);
+    if (reference_) {
+        SDL_RenderCopyExF(renderer_, drawn, &from, &to, angle, nullptr, flip);
+    } else if (angle == 0.0 && flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, drawn, &from, &to);
+    } else {
+        // Turned about the middle of the quad as asked, not of the copy.
+        const SDL_FPoint centre{dst.w / 2, dst.h / 2};
+        SDL_RenderCopyExF(renderer_, drawn, &from, &to, angle, &centre, flip);
+    }
+}
+
+SDL_Texture* Painter::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h,
+                                 SDL_Color tint) {
+    auto found = sources_.find(texture);
+    if (found == sources_.end()) return nullptr;
+    Scaled& s = scaled_[ScaledKey{texture, src.x, src.y, src.w, src.h, w, h, packed(tint)}];
+    // Made only for what stays the same from frame to frame: a picture
+    // growing or fading would need a new one every frame.
+    if (s.lastFrame + 1 == frameNo_) {
+        ++s.framesInARow;
+    } else if (s.lastFrame != frameNo_) {
+        s.framesInARow = 1;
+    }
+    s.lastFrame = frameNo_;
+    if (s.texture || s.framesInARow < 2) return s.texture;
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    if (scaledBytes_ + bytes > kScaledBytesLimit) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_Surface* from = found->second;
+    SDL_Rect part = src;
+    // The scaling SDL does itself for a scaled copy: the part stretched
+    // into a picture of the copy's size, which is then blended.
+    const int made = w == src.w && h == src.h ? SDL_BlitSurface(from, &part, out, nullptr)
+                                              : SDL_SoftStretchLinear(from, &part, out, nullptr);
+    if (made == 0 && !untinted(tint)) bakeTint(out, tint);
+    if (made == 0) s.texture = SDL_CreateTextureFromSurface(renderer_, out);
+    const bool opaque = made == 0 && allOpaque(out);
+    SDL_FreeSurface(out);
+    if (!s.texture) return nullptr;
+    if (opaque) opaque_.insert(s.texture);
+    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
+    s.bytes = bytes;
+    scaledBytes_ += bytes;
+    return s.texture;
 }
 
 void Painter::line(const eng::DrawCommand& cmd) {
@@ -328,7 +567,21 @@ SDL_Texture* Painter::picture(const std::string& name) {
     }
     if (bytes && !bytes->empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-        texture = textureFrom(renderer_, IMG_Load_RW(rw, 1));
+        SDL_Surface* decoded = IMG_Load_RW(rw, 1);
+        // Kept in the one layout the scaled copies are made in.
+        SDL_Surface* pixels =
+            decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+        if (decoded) SDL_FreeSurface(decoded);
+        if (pixels) {
+            texture = SDL_CreateTextureFromSurface(renderer_, pixels);
+            if (texture) {
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+                SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
+                sources_[texture] = pixels;
+            } else {
+                SDL_FreeSurface(pixels);
+            }
+        }
     }
     pictures_[name] = texture;
     return texture;

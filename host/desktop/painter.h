@@ -8,9 +8,11 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -32,6 +34,13 @@ class Painter {
     void draw(const eng::DrawList& list);
     // Forgets every cached texture and font; they load again when drawn.
     void dropResources();
+    // A new size for the target: pictures are scaled again for it.
+    void setFramePixels(eng::Size2 framePixels);
+    // Draws every command as SDL's own scaling and blending paths do, with
+    // no scaled copies and no shortcuts: slow, and the pixels the quick
+    // paths are checked against.
+    void setReferencePath(bool on) { reference_ = on; }
+    bool referencePath() const { return reference_; }
 
     // --- the host's drawing, in frame pixels (origin top-left, y down) ------
     void fillRect(const SDL_FRect& rect, SDL_Color color);
@@ -45,6 +54,8 @@ class Painter {
     SDL_Renderer* sdl() const { return renderer_; }
     std::size_t cachedPictures() const { return pictures_.size(); }
     std::size_t cachedTexts() const { return texts_.size(); }
+    std::size_t scaledCopies() const;
+    std::size_t scaledCopyBytes() const { return scaledBytes_; }
 
   private:
     struct Font;
@@ -53,6 +64,21 @@ class Painter {
         std::uint64_t usedInFrame = 0;
     };
     using TextKey = std::tuple<std::string, int, std::string>;
+    // A picture (or part of it) at one size in the target, its colour and
+    // opacity baked in.
+    struct ScaledKey {
+        SDL_Texture* source;
+        int x, y, w, h;  // the part of the picture
+        int toW, toH;
+        std::uint32_t tint;  // 0xRRGGBBAA
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    struct Scaled {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastFrame = 0;
+        int framesInARow = 0;
+        std::size_t bytes = 0;
+    };
 
     SDL_Texture* picture(const std::string& name);
     TTF_Font* font(const std::string& file, int pixelSize, bool hostFont);
@@ -66,6 +92,17 @@ class Painter {
     void triangles(const eng::DrawCommand& cmd);
     // Draws an upright textured quad as one copy; false when it is not one.
     bool copyRect(SDL_Texture* texture, const eng::DrawCommand& cmd);
+    // Draws a quad whose corners make a turned rectangle as one turned copy;
+    // false when it is not one.
+    bool copyTurned(SDL_Texture* texture, const eng::DrawCommand& cmd);
+    // The copy to draw: a scaled copy with the tint baked in when one is
+    // kept (null `tint` then: draw it untinted), else the picture itself.
+    void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+              SDL_RendererFlip flip, SDL_Color tint, bool additive);
+    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h,
+                            SDL_Color tint);
+    void trimScaled();
+    void dropScaled();
     void line(const eng::DrawCommand& cmd);
     void fade(float amount);
     void trimTexts();
@@ -79,6 +116,12 @@ class Painter {
     std::map<std::string, SDL_Texture*> pictures_;  // null for a picture that failed
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<Font>> fonts_;
     std::map<TextKey, Text> texts_;
+    // The decoded pixels of each picture, for its scaled copies.
+    std::map<SDL_Texture*, SDL_Surface*> sources_;
+    std::map<ScaledKey, Scaled> scaled_;
+    std::set<SDL_Texture*> opaque_;  // scaled copies with no see-through pixel
+    std::size_t scaledBytes_ = 0;
+    bool reference_ = false;
 
     // The batch being collected: consecutive triangles of one texture and
     // blend mode go to SDL in one call.

@@ -8,6 +8,40 @@
 
 namespace desktop {
 
+namespace {
+
+bool sameVertex(const eng::DrawVertex& a, const eng::DrawVertex& b) {
+    return a.x == b.x && a.y == b.y && a.u == b.u && a.v == b.v && a.r == b.r && a.g == b.g &&
+           a.b == b.b && a.a == b.a;
+}
+
+bool sameCommand(const eng::DrawCommand& a, const eng::DrawCommand& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case eng::DrawCommand::Kind::Triangles:
+            return a.texture == b.texture && a.additive == b.additive &&
+                   a.text.font == b.text.font && a.text.size == b.text.size &&
+                   a.text.text == b.text.text &&
+                   std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(),
+                              b.vertices.end(), sameVertex);
+        case eng::DrawCommand::Kind::Line:
+            return a.from.x == b.from.x && a.from.y == b.from.y && a.to.x == b.to.x &&
+                   a.to.y == b.to.y && a.radius == b.radius && a.color.r == b.color.r &&
+                   a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+        case eng::DrawCommand::Kind::Fade:
+            return a.fade == b.fade;
+    }
+    return false;
+}
+
+bool sameList(const eng::DrawList& a, const eng::DrawList& b) {
+    return a.designSize.width == b.designSize.width && a.designSize.height == b.designSize.height &&
+           std::equal(a.commands.begin(), a.commands.end(), b.commands.begin(), b.commands.end(),
+                      sameCommand);
+}
+
+}  // namespace
+
 Window::Window(eng::Size2 framePixels, const std::string& title, bool paced)
     : frame_(framePixels), ads_(framePixels) {
     if (!startSdlLibraries(error_)) return;
@@ -89,10 +123,20 @@ std::optional<SDL_FPoint> Window::toFrame(float x, float y, bool clamp) const {
 void Window::render(const eng::DrawList& list) {
     ads_.advance(frameSeconds_);
     if (!painter_ || closed_) return;
-    SDL_SetRenderTarget(renderer_, target_);
-    painter_->draw(list);
-    ads_.draw(*painter_);
-    SDL_SetRenderTarget(renderer_, nullptr);
+    // A still screen (the title waiting for a tap) is painted once; its
+    // frames after that only show the picture again.
+    std::vector<float> ads = ads_.drawnState();
+    if (shownValid_ && ads == adsShown_ && sameList(list, shown_)) {
+        ++framesRepeated_;
+    } else {
+        SDL_SetRenderTarget(renderer_, target_);
+        painter_->draw(list);
+        ads_.draw(*painter_);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        shown_ = list;
+        adsShown_ = std::move(ads);
+        shownValid_ = true;
+    }
     ++framesDrawn_;
     present();
     if (afterFrame) afterFrame();
@@ -119,10 +163,12 @@ bool Window::fullscreen() const {
 }
 
 void Window::reloadResources() {
+    shownValid_ = false;
     if (painter_) painter_->dropResources();
 }
 
 void Window::deviceReset() {
+    shownValid_ = false;
     if (!painter_) return;
     painter_->dropResources();
     if (!makeTarget()) painter_.reset();  // nothing left to draw with

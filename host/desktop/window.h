@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/render/draw_list.h"
 #include "host/desktop/ads_host.h"
@@ -48,6 +49,9 @@ class Window : public eng::Renderer {
     // the background, but the window may need repainting).
     void present();
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Frames that showed what the one before showed, and were not painted
+    // again.
+    std::uint64_t framesRepeated() const { return framesRepeated_; }
     void reloadResources() override;
     // The graphics device was lost: every texture, the frame picture too,
     // is made again.
@@ -73,6 +77,12 @@ class Window : public eng::Renderer {
     AdsHost ads_;
     double frameSeconds_ = 1.0 / 60.0;
     std::uint64_t framesDrawn_ = 0;
+    std::uint64_t framesRepeated_ = 0;
+    // What the frame picture shows, to tell a frame that would paint it
+    // the same.
+    eng::DrawList shown_;
+    std::vector<float> adsShown_;
+    bool shownValid_ = false;
     bool closed_ = false;
     std::string error_;
 };
