@@ -10,6 +10,7 @@
 
 #include "engine/media/asset_source.h"
 #include "engine/media/assets.h"
+#include "engine/media/png_check.h"
 #include "engine/scene/sprite.h"
 #include "engine/sound/audio.h"
 #include "tests/engine/support.h"
@@ -82,11 +83,12 @@ class FolderSourceTest : public ::testing::Test {
         write(base_ / "secret.txt", "outside");
         write(base_ / "game" / "fonts" / "arial.ttf", "font");
         write(base_ / "game" / "..dots", "odd but inside");
-        // The first 24 bytes of a 300 x 200 PNG.
-        const unsigned char png[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                       'I',  'H', 'D', 'R', 0,    0,    0x01, 0x2c, 0, 0, 0, 0xc8};
+        // A whole 300 x 200 picture, and one cut after its header.
+        const eng::Bytes png = eng::placeholderPng({300, 200});
         std::ofstream(base_ / "game" / "bin.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png), sizeof png);
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<long>(png.size()));
+        std::ofstream(base_ / "game" / "cut.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), 24);
         write(base_ / "game" / "fake.png", "not a picture at all, really");
     }
     void TearDown() override { fs::remove_all(base_); }
@@ -122,6 +124,7 @@ TEST_F(FolderSourceTest, RefusesAbsoluteNamesAndDotDotParts) {
 TEST_F(FolderSourceTest, ReadsThePictureSizeFromThePngHeader) {
     eng::FolderAssetSource src((base_ / "game").string() + "/");
     EXPECT_EQ(src.pictureSize("bin.png"), (eng::Size2{300, 200}));
+    EXPECT_EQ(src.pictureSize("cut.png"), (eng::Size2{300, 200}));
     EXPECT_FALSE(src.pictureSize("fake.png").has_value());
     EXPECT_FALSE(src.pictureSize("absent.png").has_value());
     EXPECT_FALSE(src.pictureSize("../game/bin.png").has_value());
@@ -134,10 +137,13 @@ TEST_F(FolderSourceTest, ASpriteFromAFolderTakesThePicturesSize) {
     testing_support::setSceneBuilder(nullptr);
     headless::Driver d(&testing_support::testInitEntry, std::move(o));
     eng::Sprite* good = eng::Sprite::create("bin.png");
+    eng::Sprite* cut = eng::Sprite::create("cut.png");
     eng::Sprite* fake = eng::Sprite::create("fake.png");
     EXPECT_EQ(good->getContentSize(), (eng::Size2{300, 200}));
+    // Its header tells its size; its pixels do not read, which is reported.
+    EXPECT_EQ(cut->getContentSize(), (eng::Size2{300, 200}));
     EXPECT_EQ(fake->getContentSize(), (eng::Size2{0, 0}));
-    EXPECT_EQ(missingNamed(d), std::vector<std::string>{"fake.png"});
+    EXPECT_EQ(missingNamed(d), (std::vector<std::string>{"cut.png", "fake.png"}));
 }
 
 }  // namespace

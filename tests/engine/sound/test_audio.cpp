@@ -24,7 +24,10 @@ class AudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
         auto assets = std::make_unique<eng::MemoryAssetSource>();
-        for (const char* f : {"loop.mp3", "pop.mp3", "mainbg.mp3"}) assets->addBytes(f, {1});
+        // An MP3 frame's sync bits: enough to count as sound data.
+        for (const char* f : {"loop.mp3", "pop.mp3", "mainbg.mp3"}) {
+            assets->addBytes(f, {0xFF, 0xFB, 0x90, 0x00});
+        }
         st_.driver = testing_support::launch(
             [this] { return testing_support::sceneWithLayer(&st_.layer); }, std::move(assets));
         testing_support::setSceneBuilder(nullptr);
