@@ -4,8 +4,10 @@
 
 #include "app/design.h"
 #include "app/screen_parts.h"
+#include "engine/input/listeners.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
+#include "engine/runtime/director.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/sprite.h"
 #include "engine/sound/audio.h"
@@ -76,6 +78,17 @@ eng::Sprite* addOwnHand(eng::Node* scene) {
     hand->setVisible(false);
     scene->addChild(hand, kHandZ);
     return hand;
+}
+
+void listenOneFingerAndKeys(eng::Node* layer, std::function<bool(eng::Touch*, eng::Event*)> began,
+                            std::function<void(eng::Touch*, eng::Event*)> moved,
+                            std::function<void(eng::Touch*, eng::Event*)> ended,
+                            std::function<void(int, eng::Event*)> keyReleased) {
+    screen_parts::listenOneByOne(layer, true, std::move(began), std::move(moved), std::move(ended));
+    auto* keys = eng::KeyboardListener::create();
+    keys->onKeyReleased = std::move(keyReleased);
+    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys,
+                                                                                          layer);
 }
 
 void playOnce(const std::string& file) {

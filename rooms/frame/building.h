@@ -6,15 +6,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 
 #include "engine/core/geometry.h"
 
 namespace eng {
+class Event;
 class Layer;
 class Node;
 class Sprite;
+class Touch;
 }  // namespace eng
 
 namespace room_frame {
@@ -58,8 +61,28 @@ OwnButtons addOwnButtons(eng::Node* scene);
 // The hint hand of those scenes: waiting hidden at its first place, z 50.
 eng::Sprite* addOwnHand(eng::Node* scene);
 
+// The input of those scenes: one finger at a time on a swallowing
+// listener (began, moved, ended; a cancelled touch is not bound), and the
+// keys, both at the layer's scene-graph priority.
+template <class Layer>
+void listenAsOwnFrame(Layer* layer);
+
 // The file on the effect player once, with pitch 1, pan 0 and gain 1; no
 // id is kept.
 void playOnce(const std::string& file);
+
+void listenOneFingerAndKeys(eng::Node* layer, std::function<bool(eng::Touch*, eng::Event*)> began,
+                            std::function<void(eng::Touch*, eng::Event*)> moved,
+                            std::function<void(eng::Touch*, eng::Event*)> ended,
+                            std::function<void(int, eng::Event*)> keyReleased);
+
+template <class Layer>
+void listenAsOwnFrame(Layer* layer) {
+    listenOneFingerAndKeys(
+        layer, [layer](eng::Touch* t, eng::Event* e) { return layer->onTouchBegan(t, e); },
+        [layer](eng::Touch* t, eng::Event* e) { layer->onTouchMoved(t, e); },
+        [layer](eng::Touch* t, eng::Event* e) { layer->onTouchEnded(t, e); },
+        [layer](int key, eng::Event* e) { layer->onKeyReleased(key, e); });
+}
 
 }  // namespace room_frame

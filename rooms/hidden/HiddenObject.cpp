@@ -142,13 +142,7 @@ bool HiddenObject::init() {
 
     hand = room_frame::addOwnHand(this);
 
-    screen_parts::listenOneByOne(
-        this, true, [this](Touch* t, Event* e) { return onTouchBegan(t, e); },
-        [this](Touch* t, Event* e) { onTouchMoved(t, e); },
-        [this](Touch* t, Event* e) { onTouchEnded(t, e); });
-    auto* keys = KeyboardListener::create();
-    keys->onKeyReleased = [this](int key, Event* event) { onKeyReleased(key, event); };
-    Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(keys, this);
+    room_frame::listenAsOwnFrame(this);
     return true;
 }
 

@@ -1208,13 +1208,10 @@ TEST_F(Runner, SchoolTenScriptPlaysTheLibraryToItsLastCelebration) {
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
 }
 
-// The whole house from launch: every level played on through its next
-// button to the backyard's last celebration, which shows none, then the back
-// key to the world screen.
-TEST_F(Runner, HouseAllScriptPlaysTheWholeHouseThenLeavesByTheBackKey) {
-    const Outcome o = velmora(headless(scriptsDir() + "/house-all.vms"));
-    ASSERT_EQ(o.status, 0) << o.err;
-    const auto trace = lines(o.out);
+// The whole house's scene changes, as house-all.vms plays it: the house's
+// level screen, each level's hidden objects and room on through the next
+// buttons, then the back key's fade to the world screen.
+std::vector<const char*> houseRoad() {
     std::vector<const char*> order = {R"("name":"LevelScreenHC","fade":0})",
                                       R"("name":"HiddenObjectViewPlay","fade":0})"};
     const char* rooms[] = {R"("name":"BedRoomCleaningViewPlay","fade":0.5})",
@@ -1229,6 +1226,17 @@ TEST_F(Runner, HouseAllScriptPlaysTheWholeHouseThenLeavesByTheBackKey) {
         order.push_back(R"("name":"HiddenObjectViewPlay","fade":1})");
     }
     order.push_back(R"("name":"SelectionScreen","fade":0.5})");
+    return order;
+}
+
+// The whole house from launch: every level played on through its next
+// button to the backyard's last celebration, which shows none, then the back
+// key to the world screen.
+TEST_F(Runner, HouseAllScriptPlaysTheWholeHouseThenLeavesByTheBackKey) {
+    const Outcome o = velmora(headless(scriptsDir() + "/house-all.vms"));
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto trace = lines(o.out);
+    std::vector<const char*> order = houseRoad();
     const std::vector<long> scenes = sceneOrder(trace, order);
     ASSERT_EQ(scenes.size(), order.size()) << o.out;
     ASSERT_NE(scenes.back(), -1) << o.out;
@@ -1421,20 +1429,7 @@ TEST_F(Runner, GameScriptPlaysTheHouseThenTheSchoolWhole) {
     const Outcome o = velmora(headless(scriptsDir() + "/game.vms"));
     ASSERT_EQ(o.status, 0) << o.err;
     const auto trace = lines(o.out);
-    std::vector<const char*> order = {R"("name":"LevelScreenHC","fade":0})",
-                                      R"("name":"HiddenObjectViewPlay","fade":0})"};
-    const char* rooms[] = {R"("name":"BedRoomCleaningViewPlay","fade":0.5})",
-                           R"("name":"KitchenCleaningViewPlay","fade":0.5})",
-                           R"("name":"BathRoomCleaningViewPlay","fade":0.5})",
-                           R"("name":"LivingRoomCleaningViewPlay","fade":0.5})",
-                           R"("name":"BackyardCleaningViewPlay","fade":0.5})"};
-    for (const char* room : rooms) {
-        order.push_back(room);
-        if (room == rooms[4]) break;
-        order.push_back(R"("name":"Loading_AD","fade":0})");
-        order.push_back(R"("name":"HiddenObjectViewPlay","fade":1})");
-    }
-    order.push_back(R"("name":"SelectionScreen","fade":0.5})");
+    std::vector<const char*> order = houseRoad();
     const std::size_t world = order.size() - 1;
     for (const char* scene : schoolRoad()) order.push_back(scene);
     const std::vector<long> scenes = sceneOrder(trace, order);
