@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "host/desktop/offscreen.h"
 #include "host/desktop/sdl_libraries.h"
@@ -42,6 +43,29 @@ bool sameList(const eng::DrawList& a, const eng::DrawList& b) {
 
 }  // namespace
 
+namespace {
+
+// Whether the renderer is OpenGL whose driver draws on the CPU.
+bool drawsOnASoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const unsigned char* text = getString(kGlRenderer);
+    if (!text) return false;
+    const std::string driver = reinterpret_cast<const char*>(text);
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (driver.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 Window::Window(eng::Size2 framePixels, const std::string& title, bool paced)
     : frame_(framePixels), ads_(framePixels) {
     if (!startSdlLibraries(error_)) return;
@@ -59,6 +83,14 @@ Window::Window(eng::Size2 framePixels, const std::string& title, bool paced)
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    // OpenGL on a software rasteriser (no GPU, as under a virtual display)
+    // costs more CPU for the same picture than SDL's own software renderer;
+    // one the user named stays.
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnASoftwareGl(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
     if (!renderer_) {
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         return;
