@@ -1,4 +1,4 @@
-#include "rooms/house/ViewPlay.h"
+#include "rooms/viewplay/ViewPlay.h"
 
 #include <algorithm>
 #include <cmath>
