@@ -770,7 +770,7 @@ void LivingRoomCleaningViewPlay::onTouchesEnded(const std::vector<Touch*>& touch
     }
     if (toolHeld_ && stage_ == 9) {
         // A new wire is not put down but plugged: no drop sound.
-        sendHomeQuietly();
+        sendHome({}, viewplay::DropSound::None);
         ++touchEndCount_;
         return;
     }

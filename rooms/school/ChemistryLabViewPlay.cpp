@@ -844,7 +844,7 @@ void ChemistryLabViewPlay::onTouchesEnded(const std::vector<Touch*>& touches, Ev
                 ++touchEndCount_;
                 return;
             case 13:
-                sendHomeQuietly([this] { selection_ = 0; });
+                sendHome([this] { selection_ = 0; }, viewplay::DropSound::None);
                 ++touchEndCount_;
                 return;
             default:
