@@ -17,13 +17,15 @@ using viewplay::at;
 
 namespace {
 
-constexpr viewplay::Frame kFrame{"HiddenObjectViewPlay",
-                                 nullptr,  // the level's room, chosen at set-up
-                                 -1.f,
-                                 viewplay::NextButton::ParkedAway,
-                                 viewplay::HintClearing::HandAndArrows,
-                                 false,
-                                 viewplay::BackKey::Leaves};
+constexpr viewplay::Frame kFrame{
+    .name = "HiddenObjectViewPlay",
+    .background = nullptr,  // the level's room, chosen at set-up
+    .firstPlayDelay = -1.f,
+    .nextAtSetUp = viewplay::NextButton::ParkedAway,
+    .hintClearing = viewplay::HintClearing::HandAndArrows,
+    .dropSound = false,
+    .backKey = viewplay::BackKey::Leaves,
+};
 
 constexpr int kLastLevel = 10;
 constexpr int kBackyard = 5;

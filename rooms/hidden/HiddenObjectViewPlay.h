@@ -12,7 +12,7 @@
 
 #include <array>
 
-#include "rooms/house/ViewPlay.h"
+#include "rooms/viewplay/ViewPlay.h"
 
 class HiddenObjectViewPlay : public ViewPlay {
   public:

@@ -25,13 +25,15 @@ using viewplay::kSlide;
 
 namespace {
 
-constexpr viewplay::Frame kFrame{"BackyardCleaningViewPlay",
-                                 "backyard_bg.png",
-                                 1.f,
-                                 viewplay::NextButton::ParkedAway,
-                                 viewplay::HintClearing::HandAndArrows,
-                                 true,
-                                 viewplay::BackKey::Leaves};
+constexpr viewplay::Frame kFrame{
+    .name = "BackyardCleaningViewPlay",
+    .background = "backyard_bg.png",
+    .firstPlayDelay = 1.f,
+    .nextAtSetUp = viewplay::NextButton::ParkedAway,
+    .hintClearing = viewplay::HintClearing::HandAndArrows,
+    .dropSound = true,
+    .backKey = viewplay::BackKey::Leaves,
+};
 
 // Design points, mapped by viewplay::at; tools park kSlide raw points aside.
 constexpr Vec2 kBenchAt{383, 753};

@@ -10,7 +10,7 @@
 
 #include <array>
 
-#include "rooms/house/ViewPlay.h"
+#include "rooms/viewplay/ViewPlay.h"
 
 class BackyardCleaningViewPlay : public ViewPlay {
   public:

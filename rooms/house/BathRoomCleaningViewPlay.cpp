@@ -20,13 +20,15 @@ using viewplay::kSlide;
 
 namespace {
 
-constexpr viewplay::Frame kFrame{"BathRoomCleaningViewPlay",
-                                 "bathroom_bg.png",
-                                 0.f,
-                                 viewplay::NextButton::Hidden,
-                                 viewplay::HintClearing::AllHints,
-                                 true,
-                                 viewplay::BackKey::Leaves};
+constexpr viewplay::Frame kFrame{
+    .name = "BathRoomCleaningViewPlay",
+    .background = "bathroom_bg.png",
+    .firstPlayDelay = 0.f,
+    .nextAtSetUp = viewplay::NextButton::Hidden,
+    .hintClearing = viewplay::HintClearing::AllHints,
+    .dropSound = true,
+    .backKey = viewplay::BackKey::Leaves,
+};
 
 // Design points, mapped by viewplay::at; tools park kSlide raw points right.
 constexpr Vec2 kLightAt{476, 948};

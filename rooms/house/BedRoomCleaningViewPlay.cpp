@@ -20,13 +20,15 @@ using viewplay::kSlide;
 
 namespace {
 
-constexpr viewplay::Frame kFrame{"BedRoomCleaningViewPlay",
-                                 "bedroom_bg.png",
-                                 1.f,
-                                 viewplay::NextButton::Hidden,
-                                 viewplay::HintClearing::HandAndArrows,
-                                 true,
-                                 viewplay::BackKey::Ignored};
+constexpr viewplay::Frame kFrame{
+    .name = "BedRoomCleaningViewPlay",
+    .background = "bedroom_bg.png",
+    .firstPlayDelay = 1.f,
+    .nextAtSetUp = viewplay::NextButton::Hidden,
+    .hintClearing = viewplay::HintClearing::HandAndArrows,
+    .dropSound = true,
+    .backKey = viewplay::BackKey::Ignored,
+};
 
 // Design points, mapped by viewplay::at; tools park kSlide raw points aside.
 constexpr Vec2 kCutAt[] = {{572, 501}, {169, 490}, {332, 626}, {420, 602}};

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "rooms/house/ViewPlay.h"
+#include "rooms/viewplay/ViewPlay.h"
 
 class BedRoomCleaningViewPlay : public ViewPlay {
   public:

@@ -23,13 +23,15 @@ using viewplay::kSlide;
 
 namespace {
 
-constexpr viewplay::Frame kFrame{"KitchenCleaningViewPlay",
-                                 "kitchen_view_bg.png",
-                                 1.f,
-                                 viewplay::NextButton::Hidden,
-                                 viewplay::HintClearing::AllHints,
-                                 false,
-                                 viewplay::BackKey::Leaves};
+constexpr viewplay::Frame kFrame{
+    .name = "KitchenCleaningViewPlay",
+    .background = "kitchen_view_bg.png",
+    .firstPlayDelay = 1.f,
+    .nextAtSetUp = viewplay::NextButton::Hidden,
+    .hintClearing = viewplay::HintClearing::AllHints,
+    .dropSound = false,
+    .backKey = viewplay::BackKey::Leaves,
+};
 
 // Design points, mapped by viewplay::at; tools park kSlide raw points aside.
 constexpr Vec2 kRoomBurnerDirtAt[] = {{233, 269}, {521, 269}};

@@ -23,13 +23,15 @@ using viewplay::kSlide;
 
 namespace {
 
-constexpr viewplay::Frame kFrame{"LivingRoomCleaningViewPlay",
-                                 "living_room_bg.png",
-                                 0.f,
-                                 viewplay::NextButton::Hidden,
-                                 viewplay::HintClearing::HandAndArrows,
-                                 true,
-                                 viewplay::BackKey::Leaves};
+constexpr viewplay::Frame kFrame{
+    .name = "LivingRoomCleaningViewPlay",
+    .background = "living_room_bg.png",
+    .firstPlayDelay = 0.f,
+    .nextAtSetUp = viewplay::NextButton::Hidden,
+    .hintClearing = viewplay::HintClearing::HandAndArrows,
+    .dropSound = true,
+    .backKey = viewplay::BackKey::Leaves,
+};
 
 // Design points, mapped by viewplay::at; tools park kSlide raw points aside.
 constexpr Vec2 kTelevisionAt{384, 801};
@@ -768,7 +770,7 @@ void LivingRoomCleaningViewPlay::onTouchesEnded(const std::vector<Touch*>& touch
     }
     if (toolHeld_ && stage_ == 9) {
         // A new wire is not put down but plugged: no drop sound.
-        sendHomeQuietly();
+        sendHome({}, viewplay::DropSound::None);
         ++touchEndCount_;
         return;
     }

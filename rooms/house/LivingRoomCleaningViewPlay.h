@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "rooms/house/ViewPlay.h"
+#include "rooms/viewplay/ViewPlay.h"
 
 namespace eng {
 class ParticleEmitter;

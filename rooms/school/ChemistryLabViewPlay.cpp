@@ -30,13 +30,15 @@ using viewplay::kSlide;
 
 namespace {
 
-constexpr viewplay::Frame kFrame{"ChemistryLabViewPlay",
-                                 "ChemistryLab_bg.png",
-                                 1.f,
-                                 viewplay::NextButton::Hidden,
-                                 viewplay::HintClearing::AllHints,
-                                 true,
-                                 viewplay::BackKey::Leaves};
+constexpr viewplay::Frame kFrame{
+    .name = "ChemistryLabViewPlay",
+    .background = "ChemistryLab_bg.png",
+    .firstPlayDelay = 1.f,
+    .nextAtSetUp = viewplay::NextButton::Hidden,
+    .hintClearing = viewplay::HintClearing::AllHints,
+    .dropSound = true,
+    .backKey = viewplay::BackKey::Leaves,
+};
 
 // Design points, mapped by viewplay::at; tools park kSlide raw points aside.
 constexpr Vec2 kFireDirtAt[] = {{63, 593}, {692, 720}, {553, 564}, {663, 280},
@@ -842,7 +844,7 @@ void ChemistryLabViewPlay::onTouchesEnded(const std::vector<Touch*>& touches, Ev
                 ++touchEndCount_;
                 return;
             case 13:
-                sendHomeQuietly([this] { selection_ = 0; });
+                sendHome([this] { selection_ = 0; }, viewplay::DropSound::None);
                 ++touchEndCount_;
                 return;
             default:

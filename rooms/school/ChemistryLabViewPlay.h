@@ -8,7 +8,7 @@
 
 #include <array>
 
-#include "rooms/house/ViewPlay.h"
+#include "rooms/viewplay/ViewPlay.h"
 
 namespace eng {
 class LineCanvas;

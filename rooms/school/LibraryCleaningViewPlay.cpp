@@ -29,13 +29,15 @@ using viewplay::kSlide;
 
 namespace {
 
-constexpr viewplay::Frame kFrame{"LibraryCleaningViewPlay",
-                                 "library_bg.png",
-                                 1.f,
-                                 viewplay::NextButton::HiddenThenParkedNear,
-                                 viewplay::HintClearing::HandAndArrows,
-                                 true,
-                                 viewplay::BackKey::Leaves};
+constexpr viewplay::Frame kFrame{
+    .name = "LibraryCleaningViewPlay",
+    .background = "library_bg.png",
+    .firstPlayDelay = 1.f,
+    .nextAtSetUp = viewplay::NextButton::HiddenThenParkedNear,
+    .hintClearing = viewplay::HintClearing::HandAndArrows,
+    .dropSound = true,
+    .backKey = viewplay::BackKey::Leaves,
+};
 
 // Design points, mapped by viewplay::at; tools park kSlide raw points aside.
 constexpr Vec2 kDoorAt{559, 475};

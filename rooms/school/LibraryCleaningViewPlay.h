@@ -12,7 +12,7 @@
 #include <optional>
 #include <span>
 
-#include "rooms/house/ViewPlay.h"
+#include "rooms/viewplay/ViewPlay.h"
 
 namespace eng {
 class LineCanvas;

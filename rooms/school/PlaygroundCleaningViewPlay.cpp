@@ -25,15 +25,17 @@ using viewplay::besideAt;
 
 namespace {
 
-constexpr viewplay::Frame kFrame{"PlaygroundCleaningViewPlay",
-                                 "PlaygroundCleaningViewPlay_Bg.png",
-                                 -1.f,
-                                 viewplay::NextButton::Hidden,
-                                 viewplay::HintClearing::HandAndArrows,
-                                 true,
-                                 viewplay::BackKey::SilencesAndStays,
-                                 99,
-                                 99};
+constexpr viewplay::Frame kFrame{
+    .name = "PlaygroundCleaningViewPlay",
+    .background = "PlaygroundCleaningViewPlay_Bg.png",
+    .firstPlayDelay = -1.f,
+    .nextAtSetUp = viewplay::NextButton::Hidden,
+    .hintClearing = viewplay::HintClearing::HandAndArrows,
+    .dropSound = true,
+    .backKey = viewplay::BackKey::SilencesAndStays,
+    .particleZ = 99,
+    .hintZ = 99,
+};
 
 // Design points, mapped by viewplay::at.
 constexpr Vec2 kFloorAt{384, 333};

@@ -9,7 +9,7 @@
 
 #include <array>
 
-#include "rooms/house/ViewPlay.h"
+#include "rooms/viewplay/ViewPlay.h"
 
 namespace eng {
 class LineCanvas;

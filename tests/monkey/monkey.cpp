@@ -17,8 +17,8 @@
 #include "engine/scene/sprite.h"
 #include "host/headless/driver.h"
 #include "host/headless/trace.h"
-#include "rooms/house/ViewPlay.h"
 #include "rooms/tooltray/ToolTray.h"
+#include "rooms/viewplay/ViewPlay.h"
 #include "tests/app/app_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,4 +1,4 @@
-#include "rooms/house/ViewPlay.h"
+#include "rooms/viewplay/ViewPlay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,9 +206,9 @@ void ViewPlay::letGo() {
     toolHeld_ = false;
 }
 
-void ViewPlay::sendHome(std::function<void()> then) {
+void ViewPlay::sendHome(std::function<void()> then, viewplay::DropSound drop) {
     toolHeld_ = false;
-    if (frame_.dropSound) panel_->ToolDropSound();
+    if (drop == viewplay::DropSound::Frame && frame_.dropSound) panel_->ToolDropSound();
     if (held_) {
         Node* tool = held_;
         const bool item = heldIsItem_;
@@ -446,13 +446,6 @@ void ViewPlay::walkToAndFro(Sprite* walker, float dx, float seconds) {
         Sequence::create({FlipX::create(dx < 0.f), MoveBy::create(seconds, {dx, 0.f}),
                           FlipX::create(dx > 0.f), MoveBy::create(seconds, {-dx, 0.f})}),
         room_frame::kEndless));
-}
-
-void ViewPlay::sendHomeQuietly(std::function<void()> then) {
-    const bool dropSound = frame_.dropSound;
-    frame_.dropSound = false;
-    sendHome(std::move(then));
-    frame_.dropSound = dropSound;
 }
 
 void ViewPlay::cheer() {

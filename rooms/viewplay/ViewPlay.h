@@ -51,6 +51,10 @@ enum class HintClearing { HandAndArrows, AllHints };
 // once the pointer layer is in, moved to raw (1000, 1000).
 enum class NextButton { Hidden, ParkedAway, HiddenThenParkedNear };
 
+// Whether a tool sent home makes the drop sound. Frame: when the room has
+// one. None: never, for a piece that is plugged in rather than put down.
+enum class DropSound { Frame, None };
+
 struct Frame {
     // The class name, given to the layer so traces and tests can tell it.
     const char* name;
@@ -160,10 +164,11 @@ class ViewPlay : public eng::Layer {
     // Clears the held flag without sending anything home (a finished drop).
     void letGo();
 
-    // Sends the held tool or item home in 0.5 s with the drop sound (when
-    // the room has one) and brings the pointers back 0.5 s later. `then`
-    // runs when it is home, after an item's z and held index are restored.
-    void sendHome(std::function<void()> then = {});
+    // Sends the held tool or item home in 0.5 s with the drop sound (as
+    // `drop` says) and brings the pointers back 0.5 s later. `then` runs
+    // when it is home, after an item's z and held index are restored.
+    void sendHome(std::function<void()> then = {},
+                  viewplay::DropSound drop = viewplay::DropSound::Frame);
 
     // --- the tests of a move ---------------------------------------------------
     // Rubs each target whose box meets the probe's box and whose opacity is
@@ -323,10 +328,4 @@ class ViewPlay : public eng::Layer {
     int holdingFinger_ = 0;
     eng::Node* held_ = nullptr;
     bool heldIsItem_ = false;
-
-    // --- a return without the drop sound ---------------------------------------
-  protected:
-    // As sendHome, without the drop sound whatever the frame says: for a
-    // piece that is plugged in rather than put down.
-    void sendHomeQuietly(std::function<void()> then = {});
 };
