@@ -6,7 +6,6 @@
 #include "app/ads/Quorvel.h"
 #include "app/design.h"
 #include "app/globals.h"
-#include "app/level_table.h"
 #include "app/scene_of.h"
 #include "app/screen_parts.h"
 #include "engine/core/random.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/sound/audio.h"
+#include "rooms/levels.h"
 
 namespace {
 

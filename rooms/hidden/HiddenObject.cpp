@@ -7,7 +7,6 @@
 #include "app/Exit_PopUp_Ad_View.h"
 #include "app/design.h"
 #include "app/globals.h"
-#include "app/level_table.h"
 #include "app/screen_parts.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/sprite.h"
 #include "rooms/frame/building.h"
 #include "rooms/frame/hand_pointer.h"
+#include "rooms/levels.h"
 
 using namespace eng;
 using room_frame::numbered;

@@ -1,4 +1,4 @@
-#include "app/level_table.h"
+#include "rooms/levels.h"
 
 #include "engine/runtime/director.h"
 #include "engine/scene/layer.h"

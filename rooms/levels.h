@@ -1,7 +1,7 @@
 // Every level's two scenes, in one place: the hidden-object scene that opens
 // it and the cleaning scene it hands over to. The level screens and Loading_AD
 // open the first through here, the panel's hand-over the second, so a room
-// that lands adds its row to the table in level_table.cpp and nothing else.
+// that lands adds its row to the table in rooms/levels.cpp and nothing else.
 //
 // A level without a scene (one not built, or a number outside 1 to 10) leads
 // nowhere: the screen that asked stays where it is.
