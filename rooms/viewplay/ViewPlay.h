@@ -120,6 +120,7 @@ class ViewPlay : public eng::Layer {
     void update(float dt) override;
 
   protected:
+    // --- set-up ----------------------------------------------------------------------------------
     // Steps before the room's own content: the banner squeeze, the key
     // listener, the panel, Particle and Hint layers and the background.
     bool beginSetUp(const viewplay::Frame& frame);
@@ -127,15 +128,20 @@ class ViewPlay : public eng::Layer {
     // per-frame update and the event dispatch.
     bool endSetUp();
 
-    // --- building -----------------------------------------------------------
     // A sprite of `file` stretched by the design factors at `position`
     // (already mapped), added to `parent` (the room when null) at z.
     eng::Sprite* addPicture(const char* file, eng::Vec2 position, int z = 0,
                             eng::Node* parent = nullptr);
     // The invisible probe whose box stands for the tool's working point.
     eng::Sprite* addProbe(eng::Vec2 position, eng::Node* parent = nullptr, int z = 0);
+    // A particle system that waits, stopped, until a tool starts it.
+    eng::ParticleEmitter* addEmitter(const char* file, eng::Vec2 position, float duration,
+                                     eng::Node* parent = nullptr, int z = 0);
+    // Walks `dx` raw points in `seconds` facing its way, then back, for as
+    // long as the room lives (4294967295 rounds).
+    static void walkToAndFro(eng::Sprite* walker, float dx, float seconds);
 
-    // --- touches ------------------------------------------------------------
+    // --- where a touch lands ---------------------------------------------------------------------
     // The first touch in the node's space (the room's when null); nothing for
     // an empty list or a space that cannot hold a point (a popup at scale 0).
     std::optional<eng::Vec2> touchIn(const std::vector<eng::Touch*>& touches,
@@ -152,7 +158,21 @@ class ViewPlay : public eng::Layer {
         }
         return 0;
     }
+    // The 1-based index of the last node of the row whose box holds the
+    // point; 0 for none. Every node is tested, so where boxes overlap the
+    // last one wins. A node at scale 0 has no box and is never hit.
+    template <class NodeT>
+    static int lastHit(std::span<NodeT* const> nodes, eng::Vec2 point) {
+        int hit = 0;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (nodes[i] && nodes[i]->getBoundingBox().containsPoint(point)) {
+                hit = static_cast<int>(i) + 1;
+            }
+        }
+        return hit;
+    }
 
+    // --- picking and sending home ----------------------------------------------------------------
     // Picks up a tool (index 0) or the index-th item of a row (raised to z):
     // the pick sound, the held flag, the home position, then the pointers
     // change at once. On release the tool goes home; an item also gets z 1
@@ -169,8 +189,15 @@ class ViewPlay : public eng::Layer {
     // when it is home, after an item's z and held index are restored.
     void sendHome(std::function<void()> then = {},
                   viewplay::DropSound drop = viewplay::DropSound::Frame);
+    // While no item of the row is held, picks up the first one not yet done
+    // (tag 100) that the point lies on; true when one was taken.
+    bool pickUpFirstOpen(std::span<eng::Sprite* const> items, eng::Vec2 point);
+    // The held item has reached the bin's mouth: it is done and let go,
+    // settles on the lip, drops inside with the sound (behind the bin's
+    // front, z 6, the held index cleared) and vanishes at the bin.
+    void dropIntoBin(eng::Sprite* item, eng::Vec2 lip, eng::Vec2 inside, const char* sound);
 
-    // --- the tests of a move ---------------------------------------------------
+    // --- rubbing ---------------------------------------------------------------------------------
     // Rubs each target whose box meets the probe's box and whose opacity is
     // above 0 by `step`, never below 0; plays the rubbing sound for `seconds`
     // (the panel keeps one per window) and hides the arrow of each target
@@ -178,43 +205,6 @@ class ViewPlay : public eng::Layer {
     int rub(std::span<eng::Sprite* const> targets, const eng::Node* probe, int step,
             const char* sound, float seconds, const std::function<void(eng::Sprite*)>& onRub = {});
     static int countClean(std::span<eng::Sprite* const> targets);
-
-    // --- stages -------------------------------------------------------------
-    // The pointers of the stage are cleared (hand and arrows or all of them,
-    // as the room's frame says).
-    void clearHints();
-    void schedulePlay(float delay);
-    void scheduleHint(float delay);
-    // Tool slides (raw vectors, ease-back): in after `delay`, out at once.
-    static void slideIn(eng::Node* tool, float dx, float delay);
-    static void slideOut(eng::Node* tool, float dx);
-    // A room's popup grows to 1 or shrinks to 0 in 1 s with its sound.
-    void openPopup(eng::Node* popup);
-    void closePopup(eng::Node* popup);
-    // The end of a stage whose last target is done: the held flag cleared,
-    // a rubbing stage's bar sent away, the pointers cleared, the next stage.
-    // The room asks its burst and its PlayFunc itself (their delays differ).
-    void closeStage(int nextStage, bool rubbingStage);
-    // After a target of a collect stage is done: when it was the last, the
-    // pointers cleared, the next stage, its burst and its PlayFunc; while
-    // targets remain, the pointers again after `hintDelay`.
-    struct StageEnd {
-        int nextStage;
-        eng::Vec2 burst;
-        float burstDelay;
-        float playDelay;
-        float hintDelay;
-    };
-    void targetDone(bool lastOne, const StageEnd& end);
-    void setStage(int stage) { stage_ = stage; }
-    // Asks an event-complete burst at a point (already mapped).
-    void burstAt(eng::Vec2 position, float delay);
-    // The level end: the cheer straight on the effect player, the next level
-    // in whichLevelSelected (0 writes nothing), the next button shown when
-    // asked, the level-complete burst at the background after `burstDelay`.
-    void levelEnd(int nextLevel, bool showNext, float burstDelay);
-
-    // --- shared by the popup rooms (kitchen on) ----------------------------------
     // A rub that moves each target's opacity by `step` toward `end`: 0 for
     // dirt rubbed off, 255 for foam or a patch put on.
     struct RubToward {
@@ -233,44 +223,6 @@ class ViewPlay : public eng::Layer {
     int rubToward(std::span<eng::Sprite* const> targets, const eng::Rect2& box,
                   const RubToward& how);
     static int countAt(std::span<eng::Sprite* const> targets, std::uint8_t end);
-    // One multi-arrow (index i + 1) over each target i still to do.
-    void showArrowsOver(std::span<eng::Sprite* const> targets,
-                        const std::function<bool(int)>& stillToDo);
-    // The same over each item of the row not yet done (tag other than
-    // viewplay::kDone).
-    void showArrowsOverOpen(std::span<eng::Sprite* const> items);
-    // Every sprite of the row carries the done tag (100).
-    static bool allDone(std::span<eng::Sprite* const> sprites);
-    // While no item of the row is held, picks up the first one not yet done
-    // (tag 100) that the point lies on; true when one was taken.
-    bool pickUpFirstOpen(std::span<eng::Sprite* const> items, eng::Vec2 point);
-    // The held item has reached the bin's mouth: it is done and let go,
-    // settles on the lip, drops inside with the sound (behind the bin's
-    // front, z 6, the held index cleared) and vanishes at the bin.
-    void dropIntoBin(eng::Sprite* item, eng::Vec2 lip, eng::Vec2 inside, const char* sound);
-    // A popup grows to 1 in 1 s without its sound: a stage that comes back
-    // to an open popup.
-    static void growPopup(eng::Node* popup);
-    // After `delay` the popup's close sound, then it shrinks to 0 in 1 s,
-    // easing out as it grew.
-    void closePopupAfter(eng::Node* popup, float delay);
-    // --- end of the shared popup-room block --------------------------------------
-
-    // --- popups with their own tools, walkers, one-target rubs -----------------
-    // (Rooms after the bedroom: tools that live inside a popup, a popup that
-    // closes without easing, dirt that ends on the move after it is clean.)
-
-    // A popup's tool: shown, then slides in after `delay`; slides out at once,
-    // then hidden, so a closed popup keeps no tool beside the screen.
-    static void showAndSlideIn(eng::Node* tool, float dx, float delay);
-    static void slideOutAndHide(eng::Node* tool, float dx);
-    // A popup shrinks to 0 in 1 s without easing; its closing sound comes as
-    // it starts, `delay` seconds on.
-    void shrinkPopup(eng::Node* popup, float delay);
-    // Where a node stands in the room's space, for a pointer or a burst at a
-    // part of a popup.
-    eng::Vec2 inRoom(const eng::Node* node) const;
-
     // One target rubbed by the box of `rubber` (the tool itself or a probe):
     // while it overlaps and the target is not clean, the opacity falls by
     // `step`, the paced sound plays and the bar follows the opacity. A clean
@@ -279,14 +231,78 @@ class ViewPlay : public eng::Layer {
     enum class OneRub { Rubbed, Clean, Missed };
     OneRub rubOne(eng::Sprite* target, const eng::Node* rubber, int step, const char* sound,
                   float seconds);
+    // Every sprite of the row carries the done tag (100).
+    static bool allDone(std::span<eng::Sprite* const> sprites);
 
-    // A particle system that waits, stopped, until a tool starts it.
-    eng::ParticleEmitter* addEmitter(const char* file, eng::Vec2 position, float duration,
-                                     eng::Node* parent = nullptr, int z = 0);
-    // Walks `dx` raw points in `seconds` facing its way, then back, for as
-    // long as the room lives (4294967295 rounds).
-    static void walkToAndFro(eng::Sprite* walker, float dx, float seconds);
-    // --- end of the popup, walker and one-target block -------------------------
+    // --- popups ----------------------------------------------------------------------------------
+    // A room's popup grows to 1 or shrinks to 0 in 1 s with its sound.
+    void openPopup(eng::Node* popup);
+    void closePopup(eng::Node* popup);
+    // A popup grows to 1 in 1 s without its sound: a stage that comes back
+    // to an open popup.
+    static void growPopup(eng::Node* popup);
+    // After `delay` the popup's close sound, then it shrinks to 0 in 1 s,
+    // easing out as it grew.
+    void closePopupAfter(eng::Node* popup, float delay);
+    // A popup shrinks to 0 in 1 s without easing; its closing sound comes as
+    // it starts, `delay` seconds on.
+    void shrinkPopup(eng::Node* popup, float delay);
+    // Where a node stands in the room's space, for a pointer or a burst at a
+    // part of a popup.
+    eng::Vec2 inRoom(const eng::Node* node) const;
+
+    // --- slides ----------------------------------------------------------------------------------
+    // Tool slides (raw vectors, ease-back): in after `delay`, out at once.
+    static void slideIn(eng::Node* tool, float dx, float delay);
+    static void slideOut(eng::Node* tool, float dx);
+    // A popup's tool: shown, then slides in after `delay`; slides out at once,
+    // then hidden, so a closed popup keeps no tool beside the screen.
+    static void showAndSlideIn(eng::Node* tool, float dx, float delay);
+    static void slideOutAndHide(eng::Node* tool, float dx);
+
+    // --- hints -----------------------------------------------------------------------------------
+    // The pointers of the stage are cleared (hand and arrows or all of them,
+    // as the room's frame says).
+    void clearHints();
+    // One multi-arrow (index i + 1) over each target i still to do.
+    void showArrowsOver(std::span<eng::Sprite* const> targets,
+                        const std::function<bool(int)>& stillToDo);
+    // The same over each item of the row not yet done (tag other than
+    // viewplay::kDone).
+    void showArrowsOverOpen(std::span<eng::Sprite* const> items);
+
+    // --- stages ----------------------------------------------------------------------------------
+    void schedulePlay(float delay);
+    void scheduleHint(float delay);
+    // The end of a stage whose last target is done: the held flag cleared,
+    // a rubbing stage's bar sent away, the pointers cleared, the next stage.
+    // The room asks its burst and its PlayFunc itself (their delays differ).
+    void closeStage(int nextStage, bool rubbingStage);
+    // After a target of a collect stage is done: when it was the last, the
+    // pointers cleared, the next stage, its burst and its PlayFunc; while
+    // targets remain, the pointers again after `hintDelay`.
+    struct StageEnd {
+        int nextStage;
+        eng::Vec2 burst;
+        float burstDelay;
+        float playDelay;
+        float hintDelay;
+    };
+    void targetDone(bool lastOne, const StageEnd& end);
+    void setStage(int stage) { stage_ = stage; }
+
+    // --- the level end ---------------------------------------------------------------------------
+    // Asks an event-complete burst at a point (already mapped).
+    void burstAt(eng::Vec2 position, float delay);
+    // The level end: the cheer straight on the effect player, the next level
+    // in whichLevelSelected (0 writes nothing), the next button shown when
+    // asked, the level-complete burst at the background after `burstDelay`.
+    void levelEnd(int nextLevel, bool showNext, float burstDelay);
+    // The cheer alone, straight on the effect player (it plays whatever the
+    // panel's sound flag says).
+    void cheer();
+    // The level-complete burst alone, at the background after `delay`.
+    void levelBurst(float delay);
 
     viewplay::Frame frame_{};
     eng::Vec2 homePosition_;
@@ -298,29 +314,6 @@ class ViewPlay : public eng::Layer {
     int stage_ = 1;
     bool toolHeld_ = false;
     int heldIndex_ = 0;
-
-    // --- choices, emitters and a cheer ahead of the level end --------------------
-    // (Used by the backyard; kept general for any room with thumbnails to
-    // choose from, running effects, or a cheer that comes a stage early.)
-
-    // The 1-based index of the last node of the row whose box holds the
-    // point; 0 for none. Every node is tested, so where boxes overlap the
-    // last one wins. A node at scale 0 has no box and is never hit.
-    template <class NodeT>
-    static int lastHit(std::span<NodeT* const> nodes, eng::Vec2 point) {
-        int hit = 0;
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
-            if (nodes[i] && nodes[i]->getBoundingBox().containsPoint(point)) {
-                hit = static_cast<int>(i) + 1;
-            }
-        }
-        return hit;
-    }
-    // The cheer alone, straight on the effect player (it plays whatever the
-    // panel's sound flag says).
-    void cheer();
-    // The level-complete burst alone, at the background after `delay`.
-    void levelBurst(float delay);
 
   private:
     bool isOtherFinger(const std::vector<eng::Touch*>& touches) const;
