@@ -125,8 +125,8 @@ bool Assets::playableSound(const std::string& name) {
     bool ok = false;
     if (!exists(name)) {
         ok = false;  // already reported as missing
-    } else if (const std::shared_ptr<const Bytes> bytes = sharedBytes(name); !bytes) {
-        ok = false;
+    } else if (const std::optional<Bytes> bytes = readBytes(name); !bytes) {
+        ok = false;  // reported as missing by the read
     } else if (!looksLikeSound(*bytes)) {
         reportBroken(name, "not sound data (WAV, MP3, Ogg or FLAC)");
     } else {

@@ -209,11 +209,6 @@ constexpr tooltray::LitterTask kLitterTask{.binTool = 6,
                                            .dropAt = {640, 180},
                                            .sinksTo = {635, 85}};
 
-template <std::size_t N>
-void hideAll(const std::array<Sprite*, N>& sprites) {
-    for (Sprite* s : sprites) s->setVisible(false);
-}
-
 }  // namespace
 
 using tooltray::extra;
@@ -531,11 +526,6 @@ tooltray::BinSprites BusCleaning::bin() {
     return {.closed = binClosed, .open = binOpen, .front = binFront};
 }
 
-void BusCleaning::cheerAt(const char* file, Vec2 point, const char* sound) {
-    burstAt(file, point, sound);
-    appreciateSoon();
-}
-
 // --- task 1: soap ----------------------------------------------------------------------
 
 void BusCleaning::soap(Vec2) {
@@ -615,9 +605,8 @@ void BusCleaning::showerOff() {
 // --- task 3: the cracks --------------------------------------------------------------------
 
 void BusCleaning::showCrackRings(Vec2) {
-    for (int i = 0; i < kCracks; ++i) {
-        if (cracks[i]->getOpacity() == kWaits) crackRings[i]->setVisible(true);
-    }
+    showRingsOver(crackRings, cracks,
+                  [](const Sprite* crack) { return crack->getOpacity() == kWaits; });
 }
 
 void BusCleaning::hideCrackRings() {
@@ -924,9 +913,7 @@ void BusCleaning::hideDustParticle() {
 // --- task 11: the seat cuts ----------------------------------------------------------------
 
 void BusCleaning::showCutRings(Vec2) {
-    for (int i = 0; i < kCuts; ++i) {
-        if (cuts[i]->getOpacity() == kWaits) cutRings[i]->setVisible(true);
-    }
+    showRingsOver(cutRings, cuts, [](const Sprite* cut) { return cut->getOpacity() == kWaits; });
 }
 
 void BusCleaning::hideCutRings() {
@@ -966,9 +953,8 @@ void BusCleaning::stitchCuts(Vec2 point) {
 
 void BusCleaning::showPuddleRings(Vec2) {
     waterLoop_ = loopEffect();
-    for (int i = 0; i < kPuddles; ++i) {
-        if (puddles[i]->getOpacity() > kClean) puddleRings[i]->setVisible(true);
-    }
+    showRingsOver(puddleRings, puddles,
+                  [](const Sprite* puddle) { return puddle->getOpacity() > kClean; });
 }
 
 void BusCleaning::hidePuddleRings() {

@@ -166,7 +166,6 @@ class BusCleaning : public ToolTray {
     void pump(eng::Vec2 point);
     void openWiper(eng::Vec2 point);
     void fitWiperPiece(eng::Vec2 point);
-    bool always() const { return true; }
     void fitScrews(eng::Vec2 point);
     void openHeadlight(eng::Vec2 point);
     void startCable(eng::Vec2 point);
@@ -188,8 +187,6 @@ class BusCleaning : public ToolTray {
     void pumpTyre(int tyre);
     void closeWiper();
     void closeInside();
-    // A burst at a point with its sound, and the appreciation after it.
-    void cheerAt(const char* file, eng::Vec2 point, const char* sound);
 
     static const tooltray::Stage kStages[];
 

@@ -572,8 +572,7 @@ void SchoolCleaning::showLegShadow(Vec2) {
 void SchoolCleaning::fitLeg(Vec2) {
     if (!meet(chairLeg, legShadow)) return;
     chairLeg->setPosition(at(kLegFittedAt));
-    burstAt("attrection_star.plist", chairLeg->getPosition());
-    appreciateSoon();
+    cheerAt("attrection_star.plist", chairLeg->getPosition());
     ToolCome(5);
     letGo();
     goTo(kNeedleWaits);
@@ -587,10 +586,7 @@ void SchoolCleaning::stitch(Vec2) {
         ++taskCount();
         mark->setOpacity(kDone);
         const Vec2 markAt = inRoom(mark);
-        after(2.3f, [this, markAt] {
-            burstAt("okicon.plist", markAt);
-            appreciateSoon();
-        });
+        after(2.3f, [this, markAt] { cheerAt("okicon.plist", markAt); });
         sewAlong(needle, kStitchPath[k]);
         showAfter(mark, 2.f);
         letGo();
@@ -696,10 +692,7 @@ void SchoolCleaning::fitGlobePiece(Vec2) {
     if (!meet(piece, target) || target->isVisible() || thumb->getOpacity() != kInHand) return;
     thumb->setOpacity(kDone);
     const Vec2 targetAt = inRoom(target);
-    after(0.5f, [this, targetAt] {
-        burstAt("attrection_star.plist", targetAt);
-        appreciateSoon();
-    });
+    after(0.5f, [this, targetAt] { cheerAt("attrection_star.plist", targetAt); });
     ++taskCount();
     piece->setVisible(false);
     target->setScale(0.f);
@@ -741,9 +734,8 @@ void SchoolCleaning::closeGlobe() {
 // --- task 8: wall dust ------------------------------------------------------------------
 
 void SchoolCleaning::showRings(Vec2) {
-    for (int i = 0; i < kWallDusts; ++i) {
-        if (wallDusts[i]->getOpacity() > kClean) redRings[i]->setVisible(true);
-    }
+    showRingsOver(redRings, wallDusts,
+                  [](const Sprite* dust) { return dust->getOpacity() > kClean; });
 }
 
 void SchoolCleaning::cleanWallDust(Vec2) {
@@ -775,7 +767,7 @@ void SchoolCleaning::cleanWallDust(Vec2) {
 
 void SchoolCleaning::hideRings() {
     dustParticle->setVisible(false);
-    for (Sprite* ring : redRings) ring->setVisible(false);
+    hideAll(redRings);
 }
 
 // --- task 9: the floor -------------------------------------------------------------------

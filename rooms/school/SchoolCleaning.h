@@ -151,7 +151,6 @@ class SchoolCleaning : public ToolTray {
     void openChairPopup(eng::Vec2 point);
     void showLegShadow(eng::Vec2 point);
     void fitLeg(eng::Vec2 point);
-    bool always() const { return true; }
     void stitch(eng::Vec2 point);
     void swapInDuster(eng::Vec2 point);
     void wipeBoard(eng::Vec2 point);

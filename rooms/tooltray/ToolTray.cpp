@@ -307,6 +307,23 @@ void ToolTray::placeCollider(Vec2 point, Vec2 designOffset) {
         point + Vec2{designOffset.x * design::factorX(), designOffset.y * design::factorY()});
 }
 
+ParticleEmitter* ToolTray::cheerAt(const char* file, Vec2 point, const char* sound) {
+    ParticleEmitter* burst = burstAt(file, point, sound);
+    appreciateSoon();
+    return burst;
+}
+
+void ToolTray::showRingsOver(std::span<Sprite* const> rings, std::span<Sprite* const> targets,
+                             bool (*stillToDo)(const Sprite*)) {
+    for (std::size_t i = 0; i < rings.size() && i < targets.size(); ++i) {
+        if (stillToDo(targets[i])) rings[i]->setVisible(true);
+    }
+}
+
+void ToolTray::hideAll(std::span<Sprite* const> sprites) {
+    for (Sprite* s : sprites) s->setVisible(false);
+}
+
 Rect2 ToolTray::boxInRoom(const Node* node) const {
     const Rect2 box = node->getBoundingBox();
     const Node* parent = node->getParent();

@@ -369,6 +369,16 @@ class ToolTray : public eng::Layer {
     // The sound and a half-second burst of `file` at a point.
     eng::ParticleEmitter* burstAt(const char* file, eng::Vec2 point,
                                   const char* sound = "ParticleSound2.mp3");
+    // The same, with the appreciation 0.1 s on: an item of a task done.
+    eng::ParticleEmitter* cheerAt(const char* file, eng::Vec2 point,
+                                  const char* sound = "ParticleSound2.mp3");
+    // The red ring over each target still to do shows; the rings hide.
+    static void showRingsOver(std::span<eng::Sprite* const> rings,
+                              std::span<eng::Sprite* const> targets,
+                              bool (*stillToDo)(const eng::Sprite*));
+    static void hideAll(std::span<eng::Sprite* const> sprites);
+    // A release row's hand that comes back whatever is done.
+    bool always() const { return true; }
     // A particle system of `file` at scale 1 added to the layer at a point,
     // with the file's own duration.
     eng::ParticleEmitter* addParticles(const char* file, eng::Vec2 point, int z = 0);
