@@ -200,247 +200,88 @@ Vec2 BedRoomCleaningViewPlay::needleEnd(int i) const {
     return {centre.x, box.minY()};
 }
 
-// --- stage entrances ------------------------------------------------------------------
+// --- the stages ------------------------------------------------------------------------
 
-void BedRoomCleaningViewPlay::PlayFunc(float) {
-    float hintDelay = 0.f;
-    switch (stage_) {
-        case 1:
-            slideIn(binBack, -kSlide, 0.5f);
-            slideIn(binFront, -kSlide, 0.5f);
-            hintDelay = 1.5f;
-            break;
-        case 2:
-            slideOut(binBack, kSlide);
-            slideOut(binFront, kSlide);
-            hintDelay = 1.f;
-            break;
-        case 4:
-            closePopup(ballPopup);
-            slideIn(needle, kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 5:
-            slideOut(needle, -kSlide);
-            slideIn(cream, kSlide, 1.f);
-            for (int i = 0; i < kCuts; ++i) {
-                cuts[i]->runAction(FadeOut::create(1.f));
-                stitches[i]->runAction(FadeOut::create(1.f));
-            }
-            hintDelay = 2.f;
-            break;
-        case 6:
-            hintDelay = 1.f;
-            break;
-        case 7:
-            slideOut(cream, -kSlide);
-            slideIn(mop, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 8:
-            slideOut(mop, kSlide);
-            slideIn(dustCleaner, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 9:
-            slideOut(dustCleaner, kSlide);
-            stage_ = 10;
-            schedulePlay(2.f);
-            hintDelay = 1.f;
-            break;
-        case 10:
-            levelEnd(2, true, 0.f);
-            break;
-        default:
-            break;
-    }
-    scheduleHint(hintDelay);
+using viewplay::act;
+using viewplay::Pick;
+using viewplay::sprite;
+using viewplay::step;
+using Bed = BedRoomCleaningViewPlay;
+
+const viewplay::Stage BedRoomCleaningViewPlay::kStages[] = {
+    {.number = kTrashIntoBin,
+     .entrance = act(&Bed::binComes),
+     .hintDelay = 1.5f,
+     .hint = act(&Bed::hintTrash),
+     .began = step(&Bed::takeTrash),
+     .moved = step(&Bed::movedTrash)},
+    {.number = kToysOntoShelf,
+     .entrance = act(&Bed::binGoes),
+     .hintDelay = 1.f,
+     .hint = act(&Bed::hintToys),
+     .began = step(&Bed::takeToy),
+     .moved = step(&Bed::movedToys)},
+    {.number = kColourBalls,
+     .hint = act(&Bed::hintBalls),
+     .began = step(&Bed::beganBalls),
+     .moved = step(&Bed::movedBalls),
+     .released = act(&Bed::ballBack)},
+    {.number = kSewing,
+     .entrance = act(&Bed::needleComes),
+     .hintDelay = 2.f,
+     .hint = act(&Bed::hintNeedle),
+     .tool = sprite(&Bed::needle),
+     .moved = step(&Bed::movedNeedle)},
+    {.number = kMirror,
+     .entrance = act(&Bed::creamComes),
+     .hintDelay = 2.f,
+     .hint = act(&Bed::hintMirror),
+     .tool = sprite(&Bed::cream),
+     .moved = step(&Bed::creamOnMirror)},
+    {.number = kLamp,
+     .hintDelay = 1.f,
+     .hint = act(&Bed::hintLamp),
+     .began = step(&Bed::beganLamp),
+     .moved = step(&Bed::creamOnLamp)},
+    {.number = kMopping,
+     .entrance = act(&Bed::mopComes),
+     .hintDelay = 2.f,
+     .hint = act(&Bed::hintMop),
+     .tool = sprite(&Bed::mop),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Bed::movedMop)},
+    {.number = kDusting,
+     .entrance = act(&Bed::dustCleanerComes),
+     .hintDelay = 2.f,
+     .hint = act(&Bed::hintDust),
+     .tool = sprite(&Bed::dustCleaner),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Bed::movedDust)},
+    {.number = kCleanerExit, .entrance = act(&Bed::dustCleanerGoes), .hintDelay = 1.f},
+    {.number = kLevelEnd, .entrance = act(&Bed::finish)},
+};
+
+std::span<const viewplay::Stage> BedRoomCleaningViewPlay::stages() const {
+    return kStages;
 }
 
-void BedRoomCleaningViewPlay::HintFunc(float) {
-    clearHints();
-    switch (stage_) {
-        case 1:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, at(kBinArrow));
-            } else {
-                showArrowsOverOpen(all(trash));
-            }
-            break;
-        case 2:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, at(kShelfArrow));
-            } else {
-                showArrowsOver(all(floorToys),
-                               [this](int i) { return shelfToys[i]->getTag() != kDone; });
-            }
-            break;
-        case 3:
-            if (ballPopup->getScale() == 0.f) hint_->pressHint(0, ballToy->getPosition());
-            break;
-        case 4:
-            if (toolHeld_) {
-                showArrowsOverOpen(all(cuts));
-            } else {
-                hint_->pressHint(0, at(kNeedleHint));
-            }
-            break;
-        case 5:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, mirrorCream->getPosition());
-            } else {
-                hint_->OneWayHint(0, cream->getPosition(), mirrorCream->getPosition());
-            }
-            break;
-        case 6:
-            if (lamp->getTag() == kDone) {
-                hint_->pressHint(0, at(kLampHint));
-            } else if (toolHeld_) {
-                hint_->ShowArrowHint(0, at(kLampHint));
-            } else {
-                hint_->OneWayHint(0, cream->getPosition(), at(kLampHint));
-            }
-            break;
-        case 7:
-            if (toolHeld_) {
-                showArrowsOver(all(puddles),
-                               [this](int i) { return puddles[i]->getOpacity() > 0; });
-            } else {
-                hint_->pressHint(0, mop->getPosition());
-            }
-            break;
-        case 8:
-            if (toolHeld_) {
-                showArrowsOver(all(dusts), [this](int i) { return dusts[i]->getOpacity() > 0; });
-            } else {
-                hint_->pressHint(0, dustCleaner->getPosition());
-            }
-            break;
-        default:
-            break;
+// --- 1. trash into the bin -------------------------------------------------------------
+
+void BedRoomCleaningViewPlay::binComes() {
+    slideIn(binBack, -kSlide, 0.5f);
+    slideIn(binFront, -kSlide, 0.5f);
+}
+
+void BedRoomCleaningViewPlay::hintTrash() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, at(kBinArrow));
+    } else {
+        showArrowsOverOpen(all(trash));
     }
 }
 
-// --- touches began --------------------------------------------------------------------
-
-void BedRoomCleaningViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    const auto p = touchIn(touches);
-    if (!p) return;
-    switch (stage_) {
-        case 1:
-            pickUpFirstOpen(all(trash), *p);
-            break;
-        case 2:
-            beganToys(*p);
-            break;
-        case 3:
-            beganBalls(touches, *p);
-            break;
-        case 4:
-            if (canPick(needle, *p)) pickUp(needle);
-            break;
-        case 5:
-            if (canPick(cream, *p)) pickUp(cream);
-            break;
-        case 6:
-            beganLamp(*p);
-            break;
-        case 7:
-            if (canPick(mop, *p)) pickUpRubbingTool(mop);
-            break;
-        case 8:
-            if (canPick(dustCleaner, *p)) pickUpRubbingTool(dustCleaner);
-            break;
-        default:
-            break;
-    }
-}
-
-void BedRoomCleaningViewPlay::beganToys(Vec2 p) {
-    if (heldIndex_ != 0) return;
-    for (int i = 0; i < kToys; ++i) {
-        if (shelfToys[i]->getTag() != kDone && canPick(floorToys[i], p)) {
-            pickUp(floorToys[i], i + 1);
-            return;
-        }
-    }
-}
-
-void BedRoomCleaningViewPlay::beganBalls(const std::vector<Touch*>& touches, Vec2 p) {
-    if (ballPopup->getScale() == 0.f) {
-        if (ballToy->getBoundingBox().containsPoint(p)) {
-            clearHints();
-            openPopup(ballPopup);
-        }
-        return;
-    }
-    // The ball still flying back from the last drag is the tool: like any
-    // tool on its way home it cannot be taken yet.
-    if (ballPopup->getScale() != 1.f || heldIndex_ != 0 ||
-        draggedBall->getNumberOfRunningActions() != 0) {
-        return;
-    }
-    const auto inPopup = touchIn(touches, ballPopup);
-    if (!inPopup) return;
-    for (int c = 0; c < kColours; ++c) {
-        if (!thumbnails[c]->getBoundingBox().containsPoint(*inPopup)) continue;
-        // The dragged ball stands in for the thumbnail, which stays put.
-        draggedBall->setTexture(thumbPictures_[c]);
-        draggedBall->setPosition(thumbnails[c]->getPosition());
-        pickUp(draggedBall);
-        heldIndex_ = c + 1;
-        return;
-    }
-}
-
-void BedRoomCleaningViewPlay::beganLamp(Vec2 p) {
-    if (lamp->getTag() == kDone) {
-        if (cream->getNumberOfRunningActions() == 0 && lamp->getBoundingBox().containsPoint(p)) {
-            clearHints();
-            lamp->setTexture("lamp_fixed.png");
-            burstAt(lamp->getPosition(), 0.f);
-            stage_ = 7;
-            schedulePlay(0.5f);
-        }
-        return;
-    }
-    if (canPick(cream, p)) pickUp(cream);
-}
-
-// --- touches moved --------------------------------------------------------------------
-
-void BedRoomCleaningViewPlay::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (!toolHeld_) return;
-    const auto p = touchIn(touches);
-    if (!p) return;
-    switch (stage_) {
-        case 1:
-            movedTrash(*p);
-            break;
-        case 2:
-            movedToys(*p);
-            break;
-        case 3:
-            movedBalls(touches);
-            break;
-        case 4:
-            movedNeedle(*p);
-            break;
-        case 5:
-            movedCream(*p, mirrorCream);
-            break;
-        case 6:
-            movedCream(*p, creamDrop);
-            break;
-        case 7:
-            movedMop(*p);
-            break;
-        case 8:
-            movedDust(*p);
-            break;
-        default:
-            break;
-    }
+void BedRoomCleaningViewPlay::takeTrash(Vec2 p) {
+    pickUpFirstOpen(all(trash), p);
 }
 
 void BedRoomCleaningViewPlay::movedTrash(Vec2 p) {
@@ -450,7 +291,32 @@ void BedRoomCleaningViewPlay::movedTrash(Vec2 p) {
     if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
     dropIntoBin(item, at(kBinLip), binBack->getPosition(), "trash_in_place.mp3");
     done = allDone(all(trash));
-    targetDone(done, {2, background_->getPosition(), 0.f, 1.f, 0.51f});
+    targetDone(done, {kToysOntoShelf, background_->getPosition(), 0.f, 1.f, 0.51f});
+}
+
+// --- 2. toys onto the shelf ------------------------------------------------------------
+
+void BedRoomCleaningViewPlay::binGoes() {
+    slideOut(binBack, kSlide);
+    slideOut(binFront, kSlide);
+}
+
+void BedRoomCleaningViewPlay::hintToys() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, at(kShelfArrow));
+    } else {
+        showArrowsOver(all(floorToys), [this](int i) { return shelfToys[i]->getTag() != kDone; });
+    }
+}
+
+void BedRoomCleaningViewPlay::takeToy(Vec2 p) {
+    if (heldIndex_ != 0) return;
+    for (int i = 0; i < kToys; ++i) {
+        if (shelfToys[i]->getTag() != kDone && canPick(floorToys[i], p)) {
+            pickUp(floorToys[i], i + 1);
+            return;
+        }
+    }
 }
 
 void BedRoomCleaningViewPlay::movedToys(Vec2 p) {
@@ -471,14 +337,47 @@ void BedRoomCleaningViewPlay::movedToys(Vec2 p) {
                                      }),
                                      Hide::create(), Place::create(kToyAway)}));
     done = allDone(all(shelfToys));
-    targetDone(done, {3, at(kShelfBurst), 0.f, 1.f, 0.51f});
+    targetDone(done, {kColourBalls, at(kShelfBurst), 0.f, 1.f, 0.51f});
 }
 
-void BedRoomCleaningViewPlay::movedBalls(const std::vector<Touch*>& touches) {
+// --- 3. colour balls onto the abacus ---------------------------------------------------
+
+void BedRoomCleaningViewPlay::hintBalls() {
+    if (ballPopup->getScale() == 0.f) hint_->pressHint(0, ballToy->getPosition());
+}
+
+void BedRoomCleaningViewPlay::beganBalls(Vec2 p) {
+    if (ballPopup->getScale() == 0.f) {
+        if (ballToy->getBoundingBox().containsPoint(p)) {
+            clearHints();
+            openPopup(ballPopup);
+        }
+        return;
+    }
+    // The ball still flying back from the last drag is the tool: like any
+    // tool on its way home it cannot be taken yet.
+    if (ballPopup->getScale() != 1.f || heldIndex_ != 0 ||
+        draggedBall->getNumberOfRunningActions() != 0) {
+        return;
+    }
+    const auto inPopup = touchIn(currentTouches(), ballPopup);
+    if (!inPopup) return;
+    for (int c = 0; c < kColours; ++c) {
+        if (!thumbnails[c]->getBoundingBox().containsPoint(*inPopup)) continue;
+        // The dragged ball stands in for the thumbnail, which stays put.
+        draggedBall->setTexture(thumbPictures_[c]);
+        draggedBall->setPosition(thumbnails[c]->getPosition());
+        pickUp(draggedBall);
+        heldIndex_ = c + 1;
+        return;
+    }
+}
+
+void BedRoomCleaningViewPlay::movedBalls(Vec2) {
     // Once a ball has filled its slot nothing is held any more, though the
     // finger is still down: there is no colour to look up.
     if (heldIndex_ == 0) return;
-    const auto p = touchIn(touches, ballPopup);
+    const auto p = touchIn(currentTouches(), ballPopup);
     if (!p) return;
     const int row = heldIndex_ - 1;
     popupProbe->setPosition(*p);
@@ -504,8 +403,32 @@ void BedRoomCleaningViewPlay::movedBalls(const std::vector<Touch*>& touches) {
     burstAt(background_->getPosition(), 0.f);
     ballToy->setTexture("color_ball_toy_2.png");
     clearHints();
-    stage_ = 4;
+    goTo(kSewing);
     schedulePlay(1.f);
+}
+
+void BedRoomCleaningViewPlay::ballBack() {
+    if (!toolHeld_) return;
+    // The dragged ball flies back to its thumbnail and is put away.
+    sendHome([this] {
+        heldIndex_ = 0;
+        draggedBall->setPosition(kBallRest);
+    });
+}
+
+// --- 4. sewing the cuts ----------------------------------------------------------------
+
+void BedRoomCleaningViewPlay::needleComes() {
+    closePopup(ballPopup);
+    slideIn(needle, kSlide, 1.f);
+}
+
+void BedRoomCleaningViewPlay::hintNeedle() {
+    if (toolHeld_) {
+        showArrowsOverOpen(all(cuts));
+    } else {
+        hint_->pressHint(0, at(kNeedleHint));
+    }
 }
 
 void BedRoomCleaningViewPlay::movedNeedle(Vec2 p) {
@@ -525,9 +448,60 @@ void BedRoomCleaningViewPlay::movedNeedle(Vec2 p) {
                                             MoveTo::create(0.5f, homePosition_)}));
         letGo();
         done = allDone(all(cuts));
-        targetDone(done, {5, background_->getPosition(), 2.f, 2.7f, 2.7f});
+        targetDone(done, {kMirror, background_->getPosition(), 2.f, 2.7f, 2.7f});
         return;
     }
+}
+
+// --- 5. and 6. the mirror and the lamp mended with cream -------------------------------
+
+void BedRoomCleaningViewPlay::creamComes() {
+    slideOut(needle, -kSlide);
+    slideIn(cream, kSlide, 1.f);
+    for (int i = 0; i < kCuts; ++i) {
+        cuts[i]->runAction(FadeOut::create(1.f));
+        stitches[i]->runAction(FadeOut::create(1.f));
+    }
+}
+
+void BedRoomCleaningViewPlay::hintMirror() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, mirrorCream->getPosition());
+    } else {
+        hint_->OneWayHint(0, cream->getPosition(), mirrorCream->getPosition());
+    }
+}
+
+void BedRoomCleaningViewPlay::hintLamp() {
+    if (lamp->getTag() == kDone) {
+        hint_->pressHint(0, at(kLampHint));
+    } else if (toolHeld_) {
+        hint_->ShowArrowHint(0, at(kLampHint));
+    } else {
+        hint_->OneWayHint(0, cream->getPosition(), at(kLampHint));
+    }
+}
+
+void BedRoomCleaningViewPlay::beganLamp(Vec2 p) {
+    if (lamp->getTag() == kDone) {
+        if (cream->getNumberOfRunningActions() == 0 && lamp->getBoundingBox().containsPoint(p)) {
+            clearHints();
+            lamp->setTexture("lamp_fixed.png");
+            burstAt(lamp->getPosition(), 0.f);
+            goTo(kMopping);
+            schedulePlay(0.5f);
+        }
+        return;
+    }
+    if (canPick(cream, p)) pickUp(cream);
+}
+
+void BedRoomCleaningViewPlay::creamOnMirror(Vec2 p) {
+    movedCream(p, mirrorCream);
+}
+
+void BedRoomCleaningViewPlay::creamOnLamp(Vec2 p) {
+    movedCream(p, creamDrop);
 }
 
 void BedRoomCleaningViewPlay::movedCream(Vec2 p, Sprite* target) {
@@ -558,8 +532,23 @@ void BedRoomCleaningViewPlay::creamOnto(Sprite* target) {
         {DelayTime::create(0.5f), CallFunc::create([this] { panel_->PlaySound("CreamApply.mp3"); }),
          ScaleTo::create(2.f, 2.f), mended, FadeTo::create(1.f, 0)}));
     if (onMirror) {
-        stage_ = 6;
+        goTo(kLamp);
         schedulePlay(3.f);
+    }
+}
+
+// --- 7. and 8. the floor mopped, the wall dusted ----------------------------------------
+
+void BedRoomCleaningViewPlay::mopComes() {
+    slideOut(cream, -kSlide);
+    slideIn(mop, -kSlide, 1.f);
+}
+
+void BedRoomCleaningViewPlay::hintMop() {
+    if (toolHeld_) {
+        showArrowsOver(all(puddles), [this](int i) { return puddles[i]->getOpacity() > 0; });
+    } else {
+        hint_->pressHint(0, mop->getPosition());
     }
 }
 
@@ -569,8 +558,21 @@ void BedRoomCleaningViewPlay::movedMop(Vec2 p) {
     const int clean = rub(all(puddles), roomProbe, kRubStep, "mopClean.mp3", 1.f);
     panel_->setprogressbar(static_cast<float>(clean * 33));
     if (clean == kPuddles) {
-        closeStage(8, true);
+        closeStage(kDusting, true);
         schedulePlay(0.f);
+    }
+}
+
+void BedRoomCleaningViewPlay::dustCleanerComes() {
+    slideOut(mop, kSlide);
+    slideIn(dustCleaner, -kSlide, 1.f);
+}
+
+void BedRoomCleaningViewPlay::hintDust() {
+    if (toolHeld_) {
+        showArrowsOver(all(dusts), [this](int i) { return dusts[i]->getOpacity() > 0; });
+    } else {
+        hint_->pressHint(0, dustCleaner->getPosition());
     }
 }
 
@@ -586,22 +588,19 @@ void BedRoomCleaningViewPlay::movedDust(Vec2 p) {
         });
     panel_->setprogressbar(static_cast<float>(clean * 25));
     if (clean == kDusts) {
-        closeStage(9, true);
+        closeStage(kCleanerExit, true);
         schedulePlay(0.f);
     }
 }
 
-// --- touches ended --------------------------------------------------------------------
+// --- 9. and 10. the cleaner's exit, the level end --------------------------------------
 
-void BedRoomCleaningViewPlay::onTouchesEnded(const std::vector<Touch*>& touches, Event* event) {
-    if (stage_ == 3 && toolHeld_) {
-        // The dragged ball flies back to its thumbnail and is put away.
-        sendHome([this] {
-            heldIndex_ = 0;
-            draggedBall->setPosition(kBallRest);
-        });
-        ++touchEndCount_;
-        return;
-    }
-    ViewPlay::onTouchesEnded(touches, event);
+void BedRoomCleaningViewPlay::dustCleanerGoes() {
+    slideOut(dustCleaner, kSlide);
+    goTo(kLevelEnd);
+    schedulePlay(2.f);
+}
+
+void BedRoomCleaningViewPlay::finish() {
+    levelEnd(2, true, 0.f);
 }

@@ -17,15 +17,23 @@ class BedRoomCleaningViewPlay : public ViewPlay {
     static constexpr int kPuddles = 3;
     static constexpr int kDusts = 4;
 
+    // The stages, numbered as the level is told.
+    enum Stage : int {
+        kTrashIntoBin = 1,
+        kToysOntoShelf,
+        kColourBalls,
+        kSewing,
+        kMirror,
+        kLamp,
+        kMopping,
+        kDusting,
+        kCleanerExit,
+        kLevelEnd,
+    };
+
     static eng::Scene* createScene();
     static BedRoomCleaningViewPlay* create();
     bool init() override;
-
-    void PlayFunc(float dt) override;
-    void HintFunc(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
 
     // What the room holds, for the hosts' and tests' eyes.
     std::array<eng::Sprite*, kTrash> trash{};
@@ -63,20 +71,52 @@ class BedRoomCleaningViewPlay : public ViewPlay {
     eng::Vec2 needleStart(int cut) const;
     eng::Vec2 needleEnd(int cut) const;
 
+  protected:
+    std::span<const viewplay::Stage> stages() const override;
+
   private:
+    static const viewplay::Stage kStages[];
+
     void buildBallPopup();
-    void beganToys(eng::Vec2 p);
-    void beganBalls(const std::vector<eng::Touch*>& touches, eng::Vec2 p);
-    void beganLamp(eng::Vec2 p);
+
+    void binComes();
+    void hintTrash();
+    void takeTrash(eng::Vec2 p);
     void movedTrash(eng::Vec2 p);
+
+    void binGoes();
+    void hintToys();
+    void takeToy(eng::Vec2 p);
     void movedToys(eng::Vec2 p);
-    void movedBalls(const std::vector<eng::Touch*>& touches);
+
+    void hintBalls();
+    void beganBalls(eng::Vec2 p);
+    void movedBalls(eng::Vec2 p);
+    void ballBack();
+
+    void needleComes();
+    void hintNeedle();
     void movedNeedle(eng::Vec2 p);
+
+    void creamComes();
+    void hintMirror();
+    void hintLamp();
+    void beganLamp(eng::Vec2 p);
+    void creamOnMirror(eng::Vec2 p);
+    void creamOnLamp(eng::Vec2 p);
     void movedCream(eng::Vec2 p, eng::Sprite* target);
-    void movedMop(eng::Vec2 p);
-    void movedDust(eng::Vec2 p);
     // The cream's run onto a target and home again.
     void creamOnto(eng::Sprite* target);
+
+    void mopComes();
+    void hintMop();
+    void movedMop(eng::Vec2 p);
+    void dustCleanerComes();
+    void hintDust();
+    void movedDust(eng::Vec2 p);
+
+    void dustCleanerGoes();
+    void finish();
 
     // The picture names of the five colours' balls and thumbnails.
     std::array<const char*, kColours> ballPictures_{};

@@ -88,7 +88,7 @@ bool ViewPlay::beginSetUp(const viewplay::Frame& frame) {
 }
 
 bool ViewPlay::endSetUp() {
-    stage_ = 1;
+    goTo(1);
     heldIndex_ = 0;
     if (frame_.firstPlayDelay >= 0.f) {
         scheduleOnce(&ViewPlay::PlayFunc, frame_.firstPlayDelay);
@@ -137,14 +137,85 @@ Sprite* ViewPlay::addProbe(Vec2 position, Node* parent, int z) {
 
 // --- the frame's own operations -----------------------------------------------------
 
-void ViewPlay::PlayFunc(float) {}
-void ViewPlay::HintFunc(float) {}
-void ViewPlay::onTouchesBegan(const std::vector<Touch*>&, Event*) {}
-void ViewPlay::onTouchesMoved(const std::vector<Touch*>&, Event*) {}
+const viewplay::Stage* ViewPlay::row() const {
+    for (const viewplay::Stage& row : stages()) {
+        if (row.number == stage_) return &row;
+    }
+    return nullptr;
+}
 
-void ViewPlay::onTouchesEnded(const std::vector<Touch*>&, Event*) {
-    if (toolHeld_) sendHome();
+const std::vector<Touch*>& ViewPlay::currentTouches() const {
+    static const std::vector<Touch*> kNone;
+    return touches_ ? *touches_ : kNone;
+}
+
+std::optional<Vec2> ViewPlay::rowPoint(const std::vector<Touch*>& touches,
+                                       const viewplay::Stage& row) const {
+    return touchIn(touches, row.space ? this->*(row.space) : nullptr);
+}
+
+void ViewPlay::PlayFunc(float) {
+    const viewplay::Stage* current = row();
+    if (!current) return;
+    // The delay is the row's that entered, though its entrance may move on.
+    const float hintDelay = current->hintDelay;
+    if (current->entrance) (this->*(current->entrance))();
+    if (hintDelay != viewplay::kOwnHint) scheduleHint(hintDelay);
+}
+
+void ViewPlay::HintFunc(float) {
+    const viewplay::Stage* current = row();
+    if (!current) return;
+    clearHints();
+    if (current->hint) (this->*(current->hint))();
+}
+
+void ViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
+    const viewplay::Stage* current = row();
+    if (!current) return;
+    const auto p = rowPoint(touches, *current);
+    if (!p) return;
+    touches_ = &touches;
+    if (current->tool) {
+        Sprite* tool = this->*(current->tool);
+        if (canPick(tool, *p)) {
+            if (current->pick == viewplay::Pick::RubbingTool) {
+                pickUpRubbingTool(tool);
+            } else {
+                pickUp(tool);
+            }
+            if (current->picked) (this->*(current->picked))();
+        }
+    }
+    if (current->began) (this->*(current->began))(*p);
+    touches_ = nullptr;
+}
+
+void ViewPlay::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
+    if (!followsMoves()) return;
+    const viewplay::Stage* current = row();
+    if (!current || !current->moved) return;
+    const auto p = rowPoint(touches, *current);
+    if (!p) return;
+    touches_ = &touches;
+    (this->*(current->moved))(*p);
+    touches_ = nullptr;
+}
+
+void ViewPlay::onTouchesEnded(const std::vector<Touch*>& touches, Event*) {
+    const viewplay::Stage* current = row();
+    touches_ = &touches;
+    if (current && current->released) {
+        (this->*(current->released))();
+    } else {
+        releaseHeld();
+    }
+    touches_ = nullptr;
     ++touchEndCount_;
+}
+
+void ViewPlay::releaseHeld() {
+    if (toolHeld_) sendHome();
 }
 
 void ViewPlay::onKeyReleased(int keyCode, Event*) {
@@ -290,7 +361,7 @@ void ViewPlay::closeStage(int nextStage, bool rubbingStage) {
     toolHeld_ = false;
     if (rubbingStage) panel_->Moveprogressbar({design::window().width * 0.5f, -200.f}, 0.25f);
     clearHints();
-    stage_ = nextStage;
+    goTo(nextStage);
 }
 
 void ViewPlay::targetDone(bool lastOne, const StageEnd& end) {
@@ -299,7 +370,7 @@ void ViewPlay::targetDone(bool lastOne, const StageEnd& end) {
         return;
     }
     clearHints();
-    stage_ = end.nextStage;
+    goTo(end.nextStage);
     burstAt(end.burst, end.burstDelay);
     schedulePlay(end.playDelay);
 }

@@ -6,11 +6,14 @@
 // handlers that read only the first touch, and the back key.
 //
 // A room derives from ViewPlay, gives its Frame (how it differs from the
-// others), builds its content between beginSetUp and endSetUp, and writes
-// its stage machine in PlayFunc, HintFunc and the three touch handlers with
-// the steps below: pick up, follow, rub, drop, send home, end a stage, end
-// the level. Every node a room makes belongs to the scene graph; the room
-// keeps plain pointers to them.
+// others), builds its content between beginSetUp and endSetUp, and tells its
+// stages as a table of viewplay::Stage rows: each row names the stage's
+// entrance, pointers, pick, move and release as the room's own member
+// functions, written with the steps below (pick up, follow, rub, drop, send
+// home, end a stage, end the level). The frame reads the row of the current
+// stage for PlayFunc, HintFunc and each touch; the stage moves only through
+// goTo. Every node a room makes belongs to the scene graph; the room keeps
+// plain pointers to them.
 #pragma once
 
 #include <array>
@@ -32,6 +35,7 @@ class Touch;
 
 class Hint;
 class Particle;
+class ViewPlay;
 class setting_penal;
 
 namespace viewplay {
@@ -86,6 +90,63 @@ std::span<T* const> all(const std::array<T*, N>& row) {
     return {row.data(), row.size()};
 }
 
+// --- stage rows ----------------------------------------------------------------------------------
+
+// A room's steps, cast to the frame's types; a row is read only on the room
+// it was written for.
+using Act = void (ViewPlay::*)();
+using Step = void (ViewPlay::*)(eng::Vec2 point);
+using SpriteOf = eng::Sprite* ViewPlay::*;
+using NodeOf = eng::Node* ViewPlay::*;
+
+template <class Room>
+constexpr Act act(void (Room::*fn)()) {
+    return static_cast<Act>(fn);
+}
+template <class Room>
+constexpr Step step(void (Room::*fn)(eng::Vec2)) {
+    return static_cast<Step>(fn);
+}
+template <class Room>
+constexpr SpriteOf sprite(eng::Sprite* Room::*member) {
+    return static_cast<SpriteOf>(member);
+}
+template <class Room>
+constexpr NodeOf node(eng::Node* Room::*member) {
+    return static_cast<NodeOf>(member);
+}
+
+// The hint delay of an entrance that asks for its pointers itself (or
+// never).
+constexpr float kOwnHint = -1.f;
+
+// How a row's tool is taken: whole, or as a rubbing tool whose bar comes in.
+enum class Pick { Tool, RubbingTool };
+
+struct Stage {
+    int number;
+    // PlayFunc's step; the pointers follow after `hintDelay` unless it is
+    // kOwnHint.
+    Act entrance = nullptr;
+    float hintDelay = 0.f;
+    // HintFunc's step, after the pointers are cleared.
+    Act hint = nullptr;
+    // The space touches are read in (the room's when null): a popup's.
+    NodeOf space = nullptr;
+    // A touch on the tool takes it with the pick rule (a moving tool cannot
+    // be taken), then runs `picked`.
+    SpriteOf tool = nullptr;
+    Pick pick = Pick::Tool;
+    Act picked = nullptr;
+    // A touch that began, where the row names no tool, or names one and
+    // also has more to do; the point is in the row's space.
+    Step began = nullptr;
+    // A move while the room follows moves (a tool is held).
+    Step moved = nullptr;
+    // The finger lifts: in place of sending a held tool home.
+    Act released = nullptr;
+};
+
 }  // namespace viewplay
 
 class ViewPlay : public eng::Layer {
@@ -99,17 +160,21 @@ class ViewPlay : public eng::Layer {
     Particle* particleLayer() const { return particle_; }
     eng::Sprite* background() const { return background_; }
 
-    // A stage's entrance; a switch on the stage counter. Run as a one-shot
-    // selector.
+    // The current stage's entrance, then its pointers after the row's
+    // delay; nothing for a stage without a row. Run as a one-shot selector.
     virtual void PlayFunc(float dt);
-    // A stage's pointers. Run as a one-shot selector or straight from the
-    // touch handlers.
+    // The pointers cleared, then the current stage's; nothing for a stage
+    // without a row. Run as a one-shot selector or straight from the touch
+    // handlers.
     virtual void HintFunc(float dt);
 
+    // The current row's pick and `began` step.
     virtual void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event);
+    // The current row's `moved` step, while the room follows moves.
     virtual void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event);
     // Also bound to cancelled touches: a cancelled touch acts as an ended one.
-    // Sends a held tool home, then counts the end.
+    // The row's `released` step, or a held tool sent home; then the end is
+    // counted.
     virtual void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event);
     virtual void onKeyReleased(int keyCode, eng::Event* event);
 
@@ -272,6 +337,21 @@ class ViewPlay : public eng::Layer {
     void showArrowsOverOpen(std::span<eng::Sprite* const> items);
 
     // --- stages ----------------------------------------------------------------------------------
+    // The room's stage table; none for a room without stages.
+    virtual std::span<const viewplay::Stage> stages() const { return {}; }
+    // The row of the current stage; null where the table has none.
+    const viewplay::Stage* row() const;
+    // The one way the stage moves.
+    void goTo(int stage) { stage_ = stage; }
+    // Whether a move is followed; while a tool is held, unless the room says
+    // otherwise (a pen that draws without one).
+    virtual bool followsMoves() const { return toolHeld_; }
+    // The touches being handled, for a step that reads them in a second
+    // space; empty outside a handler.
+    const std::vector<eng::Touch*>& currentTouches() const;
+    // A held tool sent home: the release of a row that names none.
+    void releaseHeld();
+
     void schedulePlay(float delay);
     void scheduleHint(float delay);
     // The end of a stage whose last target is done: the held flag cleared,
@@ -289,7 +369,6 @@ class ViewPlay : public eng::Layer {
         float hintDelay;
     };
     void targetDone(bool lastOne, const StageEnd& end);
-    void setStage(int stage) { stage_ = stage; }
 
     // --- the level end ---------------------------------------------------------------------------
     // Asks an event-complete burst at a point (already mapped).
@@ -317,6 +396,10 @@ class ViewPlay : public eng::Layer {
 
   private:
     bool isOtherFinger(const std::vector<eng::Touch*>& touches) const;
+    std::optional<eng::Vec2> rowPoint(const std::vector<eng::Touch*>& touches,
+                                      const viewplay::Stage& row) const;
+
+    const std::vector<eng::Touch*>* touches_ = nullptr;
 
     int holdingFinger_ = 0;
     eng::Node* held_ = nullptr;
