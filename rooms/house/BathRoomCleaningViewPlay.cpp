@@ -176,220 +176,107 @@ void BathRoomCleaningViewPlay::buildBulbPopup() {
     }
 }
 
-const Node* BathRoomCleaningViewPlay::touchSpace() const {
-    if (stage_ == 5 || stage_ == 6) return basinPopup;
-    if (stage_ == 8) return bulbPopup;
-    return this;
+// --- the stages ------------------------------------------------------------------------
+
+using viewplay::act;
+using viewplay::node;
+using viewplay::Pick;
+using viewplay::sprite;
+using viewplay::step;
+using Bath = BathRoomCleaningViewPlay;
+
+const viewplay::Stage BathRoomCleaningViewPlay::kStages[] = {
+    {.number = kSprayingAnts,
+     .entrance = act(&Bath::sprayComes),
+     .hintDelay = 1.f,
+     .hint = act(&Bath::hintAnts),
+     .tool = sprite(&Bath::spray),
+     .moved = step(&Bath::movedSpray)},
+    {.number = kMoppingPuddles,
+     .entrance = act(&Bath::mopComes),
+     .hintDelay = 2.f,
+     .hint = act(&Bath::hintPuddles),
+     .tool = sprite(&Bath::mop),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Bath::movedMop)},
+    {.number = kSpongingCorner,
+     .entrance = act(&Bath::spongeComes),
+     .hintDelay = 2.f,
+     .hint = act(&Bath::hintCorner),
+     .tool = sprite(&Bath::sponge),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Bath::spongeCorner)},
+    {.number = kTappingBasin,
+     .entrance = act(&Bath::spongeGoes),
+     .hintDelay = 1.f,
+     .hint = act(&Bath::hintBasinTap),
+     .began = step(&Bath::tapBasin)},
+    {.number = kSpongingBasin,
+     .entrance = act(&Bath::basinPopupOpens),
+     .hintDelay = 2.f,
+     .hint = act(&Bath::hintBasinSponge),
+     .space = node(&Bath::basinPopup),
+     .tool = sprite(&Bath::popupSponge),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Bath::spongeBasin)},
+    {.number = kFillingBasinCrack,
+     .entrance = act(&Bath::popupTubeComes),
+     .hintDelay = 2.f,
+     .hint = act(&Bath::hintBasinCrack),
+     .space = node(&Bath::basinPopup),
+     .tool = sprite(&Bath::popupTube),
+     .moved = step(&Bath::movedBasinTube)},
+    {.number = kTappingLight,
+     .entrance = act(&Bath::lightBlinks),
+     .hintDelay = 2.f,
+     .hint = act(&Bath::hintLight),
+     .began = step(&Bath::tapLight)},
+    {.number = kMendingBulb,
+     .entrance = act(&Bath::bulbPopupOpens),
+     .hintDelay = 1.f,
+     .hint = act(&Bath::hintBulb),
+     .space = node(&Bath::bulbPopup),
+     .began = step(&Bath::takePiece),
+     .moved = step(&Bath::movedPiece)},
+    {.number = kSpongingBathtub,
+     .entrance = act(&Bath::spongeBack),
+     .hintDelay = 2.f,
+     .hint = act(&Bath::hintBathtub),
+     .tool = sprite(&Bath::sponge),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Bath::spongeBathtub)},
+    {.number = kItemsOntoShelf,
+     .entrance = act(&Bath::spongeGoes),
+     .hintDelay = 1.f,
+     .hint = act(&Bath::hintShelf),
+     .began = step(&Bath::takeFloorItem),
+     .moved = step(&Bath::movedItem)},
+    {.number = kFillingFloorCracks,
+     .entrance = act(&Bath::tubeComes),
+     .hintDelay = 2.f,
+     .hint = act(&Bath::hintFloorCracks),
+     .tool = sprite(&Bath::tube),
+     .moved = step(&Bath::movedFloorTube)},
+    {.number = kLevelEnd, .entrance = act(&Bath::finish), .hintDelay = 1.f},
+};
+
+std::span<const viewplay::Stage> BathRoomCleaningViewPlay::stages() const {
+    return kStages;
 }
 
-// --- stage entrances ------------------------------------------------------------------
-
-void BathRoomCleaningViewPlay::PlayFunc(float) {
-    float hintDelay = 0.f;
-    switch (stage_) {
-        case 1:
-            slideIn(spray, -kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 2:
-            slideOut(spray, kSlide);
-            slideIn(mop, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 3:
-            slideOut(mop, kSlide);
-            slideIn(sponge, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 4:
-            slideOut(sponge, kSlide);
-            hintDelay = 1.f;
-            break;
-        case 5:
-            openPopup(basinPopup);
-            showAndSlideIn(popupSponge, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 6:
-            slideOutAndHide(popupSponge, kSlide);
-            showAndSlideIn(popupTube, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 7:
-            basinDirt->setVisible(false);
-            slideOutAndHide(popupTube, kSlide);
-            shrinkPopup(basinPopup, 1.f);
-            ceilingLight->runAction(
-                RepeatForever::create(Sequence::create({Hide::create(), DelayTime::create(0.5f),
-                                                        Show::create(), DelayTime::create(0.5f)})));
-            hintDelay = 2.f;
-            break;
-        case 8:
-            openPopup(bulbPopup);
-            hintDelay = 1.f;
-            break;
-        case 9:
-            shrinkPopup(bulbPopup, 0.f);
-            // The sponge left the corner from where the child let it go, so it
-            // comes back to a place, not by a distance.
-            sponge->runAction(Sequence::create(
-                {DelayTime::create(1.f), EaseBackOut(MoveTo::create(1.f, at(kSpongeAt)))}));
-            hintDelay = 2.f;
-            break;
-        case 10:
-            slideOut(sponge, kSlide);
-            hintDelay = 1.f;
-            break;
-        case 11:
-            slideIn(tube, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 12:
-            slideOut(tube, kSlide);
-            for (int i = 0; i < kCracks; ++i) {
-                cracks[i]->runAction(FadeTo::create(1.f, 0));
-                fillings[i]->runAction(FadeTo::create(1.f, 0));
-            }
-            levelEnd(4, true, 2.f);
-            hintDelay = 1.f;
-            break;
-        default:
-            break;
-    }
-    scheduleHint(hintDelay);
+// A sponge stage: the sponge's own box rubs the dirt; the stage ends on the
+// move after the dirt is clean, with a burst on the dirt.
+void BathRoomCleaningViewPlay::movedSponge(Sprite* tool, Vec2 p, Sprite* dirt, int nextStage) {
+    tool->setPosition(p);
+    if (rubOne(dirt, tool, kRubStep, "Cleaning Sponge.mp3", 1.f) != OneRub::Clean) return;
+    closeStage(nextStage, true);
+    burstAt(inRoom(dirt), 0.f);
+    schedulePlay(0.f);
 }
 
-void BathRoomCleaningViewPlay::HintFunc(float) {
+void BathRoomCleaningViewPlay::moveOnNow(int nextStage) {
     clearHints();
-    switch (stage_) {
-        case 1:
-            if (toolHeld_) {
-                showArrowsOverOpen(all(ants));
-            } else {
-                hint_->pressHint(0, spray->getPosition());
-            }
-            break;
-        case 2:
-            if (toolHeld_) {
-                showArrowsOver(all(puddles),
-                               [this](int i) { return puddles[i]->getOpacity() != 0; });
-            } else {
-                hint_->pressHint(0, mop->getPosition());
-            }
-            break;
-        case 3:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, cornerDirt->getPosition());
-            } else {
-                hint_->OneWayHint(0, sponge->getPosition(), cornerDirt->getPosition());
-            }
-            break;
-        case 4:
-            hint_->pressHint(0, at(kBasinHint));
-            break;
-        case 5:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, inRoom(popupBasinDirt));
-            } else {
-                hint_->OneWayHint(0, inRoom(popupSponge), inRoom(popupBasinDirt));
-            }
-            break;
-        case 6:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, inRoom(basinCrack));
-            } else {
-                hint_->OneWayHint(0, inRoom(popupTube), inRoom(basinCrack));
-            }
-            break;
-        case 7:
-            hint_->pressHint(0, ceilingLight->getPosition());
-            break;
-        case 8:
-            if (toolHeld_ && heldIndex_ > 0) {
-                hint_->ShowArrowHint(0, convertToNodeSpace(bulbPopup->convertToWorldSpace(
-                                            pieceTargets[heldIndex_ - 1])));
-            } else {
-                showArrowsOverOpen(all(pieces));
-            }
-            break;
-        case 9:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, bathtubDirt->getPosition());
-            } else {
-                hint_->pressHint(0, sponge->getPosition());
-            }
-            break;
-        case 10:
-            if (toolHeld_ && heldIndex_ > 0) {
-                hint_->ShowArrowHint(0, shelfSpots[heldIndex_ - 1]);
-            } else {
-                // Floor items are never tagged: a delivered one is parked far
-                // away, and so is its arrow.
-                showArrowsOverOpen(all(floorItems));
-            }
-            break;
-        case 11:
-            if (toolHeld_) {
-                showArrowsOverOpen(all(fillings));
-            } else {
-                hint_->pressHint(0, tube->getPosition());
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-// --- touches began --------------------------------------------------------------------
-
-void BathRoomCleaningViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    const auto p = touchIn(touches, touchSpace());
-    if (!p) return;
-    switch (stage_) {
-        case 1:
-            if (canPick(spray, *p)) pickUp(spray);
-            break;
-        case 2:
-            if (canPick(mop, *p)) pickUpRubbingTool(mop);
-            break;
-        case 3:
-        case 9:
-            if (canPick(sponge, *p)) pickUpRubbingTool(sponge);
-            break;
-        case 4:
-            beganTapOn(basinDirt, *p);
-            break;
-        case 5:
-            if (canPick(popupSponge, *p)) pickUpRubbingTool(popupSponge);
-            break;
-        case 6:
-            if (canPick(popupTube, *p)) pickUp(popupTube);
-            break;
-        case 7:
-            beganTapOn(ceilingLight, *p);
-            break;
-        case 8:
-            beganItem(all(pieces), *p);
-            break;
-        case 10:
-            beganItem(all(floorItems), *p);
-            break;
-        case 11:
-            if (canPick(tube, *p)) pickUp(tube);
-            break;
-        default:
-            break;
-    }
-}
-
-void BathRoomCleaningViewPlay::beganTapOn(Sprite* target, Vec2 p) {
-    if (!target->getBoundingBox().containsPoint(p)) return;
-    if (target == ceilingLight) {
-        ceilingLight->stopAllActions();
-        ceilingLight->setVisible(false);
-    }
-    clearHints();
-    stage_ += 1;
+    goTo(nextStage);
     schedulePlay(0.f);
 }
 
@@ -403,42 +290,17 @@ void BathRoomCleaningViewPlay::beganItem(std::span<Sprite* const> items, Vec2 p)
     }
 }
 
-// --- touches moved --------------------------------------------------------------------
+// --- 1. the ants -----------------------------------------------------------------------
 
-void BathRoomCleaningViewPlay::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (!toolHeld_) return;
-    const auto p = touchIn(touches, touchSpace());
-    if (!p) return;
-    switch (stage_) {
-        case 1:
-            movedSpray(*p);
-            break;
-        case 2:
-            movedMop(*p);
-            break;
-        case 3:
-            movedSponge(sponge, *p, cornerDirt, 4);
-            break;
-        case 5:
-            movedSponge(popupSponge, *p, popupBasinDirt, 6);
-            break;
-        case 6:
-            movedBasinTube(*p);
-            break;
-        case 8:
-            movedPiece(*p);
-            break;
-        case 9:
-            movedSponge(sponge, *p, bathtubDirt, 10);
-            break;
-        case 10:
-            movedItem(*p);
-            break;
-        case 11:
-            movedFloorTube(*p);
-            break;
-        default:
-            break;
+void BathRoomCleaningViewPlay::sprayComes() {
+    slideIn(spray, -kSlide, 0.f);
+}
+
+void BathRoomCleaningViewPlay::hintAnts() {
+    if (toolHeld_) {
+        showArrowsOverOpen(all(ants));
+    } else {
+        hint_->pressHint(0, spray->getPosition());
     }
 }
 
@@ -462,9 +324,24 @@ void BathRoomCleaningViewPlay::movedSpray(Vec2 p) {
     }
     if (!allDone(all(ants))) return;
     // The spray stays where the finger left it and slides away from there.
-    closeStage(2, false);
+    closeStage(kMoppingPuddles, false);
     burstAt(background_->getPosition(), 0.f);
     schedulePlay(0.f);
+}
+
+// --- 2. the puddles --------------------------------------------------------------------
+
+void BathRoomCleaningViewPlay::mopComes() {
+    slideOut(spray, kSlide);
+    slideIn(mop, -kSlide, 1.f);
+}
+
+void BathRoomCleaningViewPlay::hintPuddles() {
+    if (toolHeld_) {
+        showArrowsOver(all(puddles), [this](int i) { return puddles[i]->getOpacity() != 0; });
+    } else {
+        hint_->pressHint(0, mop->getPosition());
+    }
 }
 
 void BathRoomCleaningViewPlay::movedMop(Vec2 p) {
@@ -473,17 +350,74 @@ void BathRoomCleaningViewPlay::movedMop(Vec2 p) {
     const int clean = rub(all(puddles), probe, kRubStep, "mopClean.mp3", 1.f);
     panel_->setprogressbar(static_cast<float>(clean * 50));
     if (clean < kPuddles) return;
-    closeStage(3, true);
+    closeStage(kSpongingCorner, true);
     burstAt(background_->getPosition(), 0.f);
     schedulePlay(0.f);
 }
 
-void BathRoomCleaningViewPlay::movedSponge(Sprite* tool, Vec2 p, Sprite* dirt, int nextStage) {
-    tool->setPosition(p);
-    if (rubOne(dirt, tool, kRubStep, "Cleaning Sponge.mp3", 1.f) != OneRub::Clean) return;
-    closeStage(nextStage, true);
-    burstAt(inRoom(dirt), 0.f);
-    schedulePlay(0.f);
+// --- 3. the corner ---------------------------------------------------------------------
+
+void BathRoomCleaningViewPlay::spongeComes() {
+    slideOut(mop, kSlide);
+    slideIn(sponge, -kSlide, 1.f);
+}
+
+void BathRoomCleaningViewPlay::hintCorner() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, cornerDirt->getPosition());
+    } else {
+        hint_->OneWayHint(0, sponge->getPosition(), cornerDirt->getPosition());
+    }
+}
+
+void BathRoomCleaningViewPlay::spongeCorner(Vec2 p) {
+    movedSponge(sponge, p, cornerDirt, kTappingBasin);
+}
+
+// --- 4. the basin tap ------------------------------------------------------------------
+
+void BathRoomCleaningViewPlay::spongeGoes() {
+    slideOut(sponge, kSlide);
+}
+
+void BathRoomCleaningViewPlay::hintBasinTap() {
+    hint_->pressHint(0, at(kBasinHint));
+}
+
+void BathRoomCleaningViewPlay::tapBasin(Vec2 p) {
+    if (basinDirt->getBoundingBox().containsPoint(p)) moveOnNow(kSpongingBasin);
+}
+
+// --- 5. and 6. the basin popup: the sponge, the crack ----------------------------------
+
+void BathRoomCleaningViewPlay::basinPopupOpens() {
+    openPopup(basinPopup);
+    showAndSlideIn(popupSponge, -kSlide, 1.f);
+}
+
+void BathRoomCleaningViewPlay::hintBasinSponge() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, inRoom(popupBasinDirt));
+    } else {
+        hint_->OneWayHint(0, inRoom(popupSponge), inRoom(popupBasinDirt));
+    }
+}
+
+void BathRoomCleaningViewPlay::spongeBasin(Vec2 p) {
+    movedSponge(popupSponge, p, popupBasinDirt, kFillingBasinCrack);
+}
+
+void BathRoomCleaningViewPlay::popupTubeComes() {
+    slideOutAndHide(popupSponge, kSlide);
+    showAndSlideIn(popupTube, -kSlide, 1.f);
+}
+
+void BathRoomCleaningViewPlay::hintBasinCrack() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, inRoom(basinCrack));
+    } else {
+        hint_->OneWayHint(0, inRoom(popupTube), inRoom(basinCrack));
+    }
 }
 
 void BathRoomCleaningViewPlay::movedBasinTube(Vec2 p) {
@@ -496,11 +430,50 @@ void BathRoomCleaningViewPlay::movedBasinTube(Vec2 p) {
                           CallFunc::create([this] { panel_->PlaySound("CreamApply.mp3"); }),
                           MoveTo::create(2.f, at(kBasinCreamEnd)),
                           MoveTo::create(0.5f, homePosition_), CallFunc::create([this] {
-                              stage_ = 7;
+                              goTo(kTappingLight);
                               burstAt(inRoom(creamLine), 0.f);
                               schedulePlay(0.f);
                           })}));
     creamLine->runAction(Sequence::create({DelayTime::create(0.5f), ScaleTo::create(2.f, 1.f)}));
+}
+
+// --- 7. and 8. the blinking light, the bulb mended -------------------------------------
+
+void BathRoomCleaningViewPlay::lightBlinks() {
+    basinDirt->setVisible(false);
+    slideOutAndHide(popupTube, kSlide);
+    shrinkPopup(basinPopup, 1.f);
+    ceilingLight->runAction(RepeatForever::create(Sequence::create(
+        {Hide::create(), DelayTime::create(0.5f), Show::create(), DelayTime::create(0.5f)})));
+}
+
+void BathRoomCleaningViewPlay::hintLight() {
+    hint_->pressHint(0, ceilingLight->getPosition());
+}
+
+void BathRoomCleaningViewPlay::tapLight(Vec2 p) {
+    if (!ceilingLight->getBoundingBox().containsPoint(p)) return;
+    // The light stops blinking, dark, until its bulb is mended.
+    ceilingLight->stopAllActions();
+    ceilingLight->setVisible(false);
+    moveOnNow(kMendingBulb);
+}
+
+void BathRoomCleaningViewPlay::bulbPopupOpens() {
+    openPopup(bulbPopup);
+}
+
+void BathRoomCleaningViewPlay::hintBulb() {
+    if (toolHeld_ && heldIndex_ > 0) {
+        hint_->ShowArrowHint(
+            0, convertToNodeSpace(bulbPopup->convertToWorldSpace(pieceTargets[heldIndex_ - 1])));
+    } else {
+        showArrowsOverOpen(all(pieces));
+    }
+}
+
+void BathRoomCleaningViewPlay::takePiece(Vec2 p) {
+    beganItem(all(pieces), p);
 }
 
 void BathRoomCleaningViewPlay::movedPiece(Vec2 p) {
@@ -525,9 +498,47 @@ void BathRoomCleaningViewPlay::movedPiece(Vec2 p) {
     bulbShadow->setVisible(false);
     for (Sprite* glass : pieces) glass->setVisible(false);
     ceilingLight->setVisible(true);
-    closeStage(9, false);
+    closeStage(kSpongingBathtub, false);
     burstAt(inRoom(mendedBulb), 0.f);
     schedulePlay(1.f);
+}
+
+// --- 9. the bathtub --------------------------------------------------------------------
+
+void BathRoomCleaningViewPlay::spongeBack() {
+    shrinkPopup(bulbPopup, 0.f);
+    // The sponge left the corner from where the child let it go, so it
+    // comes back to a place, not by a distance.
+    sponge->runAction(Sequence::create(
+        {DelayTime::create(1.f), EaseBackOut(MoveTo::create(1.f, at(kSpongeAt)))}));
+}
+
+void BathRoomCleaningViewPlay::hintBathtub() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, bathtubDirt->getPosition());
+    } else {
+        hint_->pressHint(0, sponge->getPosition());
+    }
+}
+
+void BathRoomCleaningViewPlay::spongeBathtub(Vec2 p) {
+    movedSponge(sponge, p, bathtubDirt, kItemsOntoShelf);
+}
+
+// --- 10. the shelf ---------------------------------------------------------------------
+
+void BathRoomCleaningViewPlay::hintShelf() {
+    if (toolHeld_ && heldIndex_ > 0) {
+        hint_->ShowArrowHint(0, shelfSpots[heldIndex_ - 1]);
+    } else {
+        // Floor items are never tagged: a delivered one is parked far
+        // away, and so is its arrow.
+        showArrowsOverOpen(all(floorItems));
+    }
+}
+
+void BathRoomCleaningViewPlay::takeFloorItem(Vec2 p) {
+    beganItem(all(floorItems), p);
 }
 
 void BathRoomCleaningViewPlay::movedItem(Vec2 p) {
@@ -544,7 +555,22 @@ void BathRoomCleaningViewPlay::movedItem(Vec2 p) {
     onShelf->runAction(Sequence::create({DelayTime::create(0.5f), Show::create()}));
     onShelf->setTag(kDone);
     heldIndex_ = 0;
-    targetDone(allDone(all(shelfItems)), {11, background_->getPosition(), 0.f, 1.f, 0.5f});
+    targetDone(allDone(all(shelfItems)),
+               {kFillingFloorCracks, background_->getPosition(), 0.f, 1.f, 0.5f});
+}
+
+// --- 11. and 12. the floor cracks, the level end ---------------------------------------
+
+void BathRoomCleaningViewPlay::tubeComes() {
+    slideIn(tube, -kSlide, 1.f);
+}
+
+void BathRoomCleaningViewPlay::hintFloorCracks() {
+    if (toolHeld_) {
+        showArrowsOverOpen(all(fillings));
+    } else {
+        hint_->pressHint(0, tube->getPosition());
+    }
 }
 
 void BathRoomCleaningViewPlay::movedFloorTube(Vec2 p) {
@@ -565,5 +591,14 @@ void BathRoomCleaningViewPlay::movedFloorTube(Vec2 p) {
             Sequence::create({DelayTime::create(0.5f), FadeTo::create(2.f, 255)}));
         break;
     }
-    targetDone(allDone(all(fillings)), {12, background_->getPosition(), 2.5f, 3.f, 3.f});
+    targetDone(allDone(all(fillings)), {kLevelEnd, background_->getPosition(), 2.5f, 3.f, 3.f});
+}
+
+void BathRoomCleaningViewPlay::finish() {
+    slideOut(tube, kSlide);
+    for (int i = 0; i < kCracks; ++i) {
+        cracks[i]->runAction(FadeTo::create(1.f, 0));
+        fillings[i]->runAction(FadeTo::create(1.f, 0));
+    }
+    levelEnd(4, true, 2.f);
 }

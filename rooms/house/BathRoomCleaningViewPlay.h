@@ -21,18 +21,25 @@ class BathRoomCleaningViewPlay : public ViewPlay {
     static constexpr int kItems = 4;
     static constexpr int kPieces = 5;
 
+    // The stages, numbered as the level is told.
+    enum Stage : int {
+        kSprayingAnts = 1,
+        kMoppingPuddles,
+        kSpongingCorner,
+        kTappingBasin,
+        kSpongingBasin,
+        kFillingBasinCrack,
+        kTappingLight,
+        kMendingBulb,
+        kSpongingBathtub,
+        kItemsOntoShelf,
+        kFillingFloorCracks,
+        kLevelEnd,
+    };
+
     static eng::Scene* createScene();
     static BathRoomCleaningViewPlay* create();
     bool init() override;
-
-    void PlayFunc(float dt) override;
-    void HintFunc(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-
-    // The node whose space the stage's touches are read in: the basin popup
-    // in stages 5 and 6, the bulb popup in stage 8, the room otherwise.
-    const eng::Node* touchSpace() const;
 
     // What the room holds, for the hosts' and tests' eyes.
     eng::Sprite* ceilingLight = nullptr;
@@ -69,18 +76,54 @@ class BathRoomCleaningViewPlay : public ViewPlay {
     std::array<eng::Sprite*, kPieces> pieces{};
     std::array<eng::Vec2, kPieces> pieceTargets{};
 
+  protected:
+    std::span<const viewplay::Stage> stages() const override;
+
   private:
+    static const viewplay::Stage kStages[];
+
     void buildBasinPopup();
     void buildBulbPopup();
-    void beganTapOn(eng::Sprite* target, eng::Vec2 p);
-    void beganItem(std::span<eng::Sprite* const> items, eng::Vec2 p);
-    void movedSpray(eng::Vec2 p);
-    void movedMop(eng::Vec2 p);
     // A sponge stage: the sponge's own box rubs the dirt; the stage ends on
     // the move after the dirt is clean, with a burst on the dirt.
     void movedSponge(eng::Sprite* tool, eng::Vec2 p, eng::Sprite* dirt, int nextStage);
+    // A tap stage's end: on at once to the next.
+    void moveOnNow(int nextStage);
+    void beganItem(std::span<eng::Sprite* const> items, eng::Vec2 p);
+
+    void sprayComes();
+    void hintAnts();
+    void movedSpray(eng::Vec2 p);
+    void mopComes();
+    void hintPuddles();
+    void movedMop(eng::Vec2 p);
+    void spongeComes();
+    void hintCorner();
+    void spongeCorner(eng::Vec2 p);
+    void spongeGoes();
+    void hintBasinTap();
+    void tapBasin(eng::Vec2 p);
+    void basinPopupOpens();
+    void hintBasinSponge();
+    void spongeBasin(eng::Vec2 p);
+    void popupTubeComes();
+    void hintBasinCrack();
     void movedBasinTube(eng::Vec2 p);
+    void lightBlinks();
+    void hintLight();
+    void tapLight(eng::Vec2 p);
+    void bulbPopupOpens();
+    void hintBulb();
+    void takePiece(eng::Vec2 p);
     void movedPiece(eng::Vec2 p);
+    void spongeBack();
+    void hintBathtub();
+    void spongeBathtub(eng::Vec2 p);
+    void hintShelf();
+    void takeFloorItem(eng::Vec2 p);
     void movedItem(eng::Vec2 p);
+    void tubeComes();
+    void hintFloorCracks();
     void movedFloorTube(eng::Vec2 p);
+    void finish();
 };

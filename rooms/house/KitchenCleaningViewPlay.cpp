@@ -222,76 +222,240 @@ void KitchenCleaningViewPlay::buildBurnerPopup() {
     cloth = addPicture("Kitchen_cleaning-cloth.png", besideAt(kBottleAt, kSlide), 0, burnerPopup);
 }
 
-// --- stage entrances ------------------------------------------------------------------
+// --- the stages ------------------------------------------------------------------------
 
-void KitchenCleaningViewPlay::PlayFunc(float) {
-    float hintDelay = 0.f;
-    switch (stage_) {
-        case 1:
-            // Straight on the player, looping until the fire is out.
-            EffectPlayer::instance().playEffect("fire place.mp3", true, 1.f, 0.f, 1.f);
-            slideIn(extinguisher, -kSlide, 0.5f);
-            hintDelay = 1.f;
-            break;
-        case 2:
-            slideOut(extinguisher, 1000.f);
-            slideOut(cookerBack, -kSlide);
-            slideOut(cookerFront, -kSlide);
-            slideIn(binBack, kSlide, 1.f);
-            slideIn(binFront, kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 3:
-            slideOut(binBack, -kSlide);
-            slideOut(binFront, -kSlide);
-            slideIn(towel, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 4:
-            slideOut(towel, 1000.f);
-            heldIndex_ = 0;
-            hintDelay = 1.f;
-            break;
-        case 5:
-            growPopup(sinkPopup);
-            hintDelay = 1.f;
-            break;
-        case 6:
-            sponge->runAction(EaseBackOut(MoveTo::create(1.f, at(kSpongeAt))));
-            hintDelay = 1.f;
-            break;
-        case 7:
-            sponge->runAction(EaseBackIn(MoveTo::create(1.f, besideAt(kSpongeAt, kSlide))));
-            break;
-        case 9:
-            dirtyDish->setTexture("Kitchen_Dish-clean.png");
-            closePopupAfter(sinkPopup, 0.5f);
-            hintDelay = 1.5f;
-            break;
-        case 10:
-            openPopup(burnerPopup);
-            hintDelay = 1.f;
-            break;
-        case 11:
-            slideIn(soda, -kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 12:
-            slideIn(cloth, -kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 14:
-            for (Sprite* dirt : roomBurnerDirts) dirt->setVisible(false);
-            closePopupAfter(burnerPopup, 0.5f);
-            hintDelay = 1.5f;
-            break;
-        default:
-            break;
-    }
-    scheduleHint(hintDelay);
+using viewplay::act;
+using viewplay::node;
+using viewplay::Pick;
+using viewplay::sprite;
+using viewplay::step;
+using Kitchen = KitchenCleaningViewPlay;
+
+const viewplay::Stage KitchenCleaningViewPlay::kStages[] = {
+    {.number = kFire,
+     .entrance = act(&Kitchen::fireStarts),
+     .hintDelay = 1.f,
+     .hint = act(&Kitchen::hintFire),
+     .began = step(&Kitchen::takeExtinguisher),
+     .moved = step(&Kitchen::movedFire),
+     .released = act(&Kitchen::extinguisherBack)},
+    {.number = kTrashIntoBin,
+     .entrance = act(&Kitchen::binComes),
+     .hintDelay = 2.f,
+     .hint = act(&Kitchen::hintTrash),
+     .began = step(&Kitchen::takeTrash),
+     .moved = step(&Kitchen::movedTrash)},
+    {.number = kWipingWall,
+     .entrance = act(&Kitchen::towelComes),
+     .hintDelay = 2.f,
+     .hint = act(&Kitchen::hintWall),
+     .tool = sprite(&Kitchen::towel),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Kitchen::movedTowel)},
+    {.number = kTappingDirtyDish,
+     .entrance = act(&Kitchen::towelGoes),
+     .hintDelay = 1.f,
+     .hint = act(&Kitchen::hintDirtyDish),
+     .began = step(&Kitchen::tapDirtyDish)},
+    {.number = kDishToSink,
+     .entrance = act(&Kitchen::sinkPopupGrows),
+     .hintDelay = 1.f,
+     .hint = act(&Kitchen::hintDishToSink),
+     .space = node(&Kitchen::sinkPopup),
+     .began = step(&Kitchen::beganDish),
+     .moved = step(&Kitchen::movedDishToSink)},
+    {.number = kFoaming,
+     .entrance = act(&Kitchen::spongeComes),
+     .hintDelay = 1.f,
+     .hint = act(&Kitchen::hintFoam),
+     .space = node(&Kitchen::sinkPopup),
+     .tool = sprite(&Kitchen::sponge),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Kitchen::movedSponge)},
+    {.number = kRinsing,
+     .entrance = act(&Kitchen::spongeGoes),
+     .hint = act(&Kitchen::hintTap),
+     .space = node(&Kitchen::sinkPopup),
+     .began = step(&Kitchen::beganTap)},
+    {.number = kDishToStack,
+     .hint = act(&Kitchen::hintDishToStack),
+     .space = node(&Kitchen::sinkPopup),
+     .began = step(&Kitchen::takeWashedDish),
+     .moved = step(&Kitchen::movedDishToStack)},
+    {.number = kTappingOn,
+     .entrance = act(&Kitchen::sinkPopupCloses),
+     .hintDelay = 1.5f,
+     .hint = act(&Kitchen::hintMoveOn),
+     .began = step(&Kitchen::tapMoveOn)},
+    {.number = kVinegar,
+     .entrance = act(&Kitchen::burnerPopupOpens),
+     .hintDelay = 1.f,
+     .hint = act(&Kitchen::hintVinegar),
+     .space = node(&Kitchen::burnerPopup),
+     .tool = sprite(&Kitchen::vinegar),
+     .moved = step(&Kitchen::movedVinegar)},
+    {.number = kBakingSoda,
+     .entrance = act(&Kitchen::sodaComes),
+     .hintDelay = 1.f,
+     .hint = act(&Kitchen::hintSoda),
+     .space = node(&Kitchen::burnerPopup),
+     .tool = sprite(&Kitchen::soda),
+     .moved = step(&Kitchen::movedSoda)},
+    {.number = kCloth,
+     .entrance = act(&Kitchen::clothComes),
+     .hintDelay = 1.f,
+     .hint = act(&Kitchen::hintCloth),
+     .space = node(&Kitchen::burnerPopup),
+     .tool = sprite(&Kitchen::cloth),
+     .moved = step(&Kitchen::movedCloth)},
+    {.number = kBurner,
+     .hint = act(&Kitchen::hintBurner),
+     .space = node(&Kitchen::burnerPopup),
+     .began = step(&Kitchen::takeWetCloth),
+     .moved = step(&Kitchen::movedWetCloth)},
+    {.number = kPlatesOntoRack,
+     .entrance = act(&Kitchen::burnerPopupCloses),
+     .hintDelay = 1.5f,
+     .hint = act(&Kitchen::hintPlates),
+     .began = step(&Kitchen::beganPlate),
+     .moved = step(&Kitchen::movedPlate)},
+    {.number = kLevelEnd},
+};
+
+std::span<const viewplay::Stage> KitchenCleaningViewPlay::stages() const {
+    return kStages;
 }
 
-// --- pointers ---------------------------------------------------------------------------
+void KitchenCleaningViewPlay::nextStageWithBurst(int nextStage, float playDelay) {
+    goTo(nextStage);
+    burstAt(background_->getPosition(), 0.f);
+    schedulePlay(playDelay);
+}
+
+// --- 1. the fire -----------------------------------------------------------------------
+
+void KitchenCleaningViewPlay::fireStarts() {
+    // Straight on the player, looping until the fire is out.
+    EffectPlayer::instance().playEffect("fire place.mp3", true, 1.f, 0.f, 1.f);
+    slideIn(extinguisher, -kSlide, 0.5f);
+}
+
+void KitchenCleaningViewPlay::hintFire() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, fire->getPosition());
+    } else {
+        hint_->OneWayHint(0, extinguisher->getPosition(), fire->getPosition());
+    }
+}
+
+void KitchenCleaningViewPlay::takeExtinguisher(Vec2 p) {
+    if (!canPick(extinguisher, p)) return;
+    pickUpRubbingTool(extinguisher);
+    foamJet->setPosition(p + kFoamJetOffset);
+    foamJet->resetSystem();
+}
+
+void KitchenCleaningViewPlay::movedFire(Vec2 p) {
+    extinguisher->setPosition(p);
+    fireProbe->setPosition(p + kFireProbeOffset);
+    foamJet->setPosition(p + kFoamJetOffset);
+    // The fire is out only once the child sprays on after its last flicker.
+    if (fire->getOpacity() == 0) {
+        closeStage(kTrashIntoBin, true);
+        EffectPlayer::instance().stopAllEffects();
+        foamJet->stopSystem();
+        nextStageWithBurst(kTrashIntoBin, 0.f);
+        return;
+    }
+    rubToward({&fire, 1}, fireProbe->getBoundingBox(), {1, 0, "fireextinguishertwice.mp3", 1.f});
+    panel_->setprogressbar(static_cast<float>(255 - fire->getOpacity()) / 255.f * 100.f);
+}
+
+void KitchenCleaningViewPlay::extinguisherBack() {
+    foamJet->stopSystem();
+    releaseHeld();
+}
+
+// --- 2. trash into the bin -------------------------------------------------------------
+
+void KitchenCleaningViewPlay::binComes() {
+    slideOut(extinguisher, 1000.f);
+    slideOut(cookerBack, -kSlide);
+    slideOut(cookerFront, -kSlide);
+    slideIn(binBack, kSlide, 1.f);
+    slideIn(binFront, kSlide, 1.f);
+}
+
+void KitchenCleaningViewPlay::hintTrash() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, at(kBinMouth));
+    } else {
+        showArrowsOverOpen(all(trash));
+    }
+}
+
+void KitchenCleaningViewPlay::takeTrash(Vec2 p) {
+    pickUpFirstOpen(all(trash), p);
+}
+
+void KitchenCleaningViewPlay::movedTrash(Vec2 p) {
+    if (heldIndex_ == 0) return;
+    Sprite* item = trash[heldIndex_ - 1];
+    item->setPosition(p);
+    if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
+    dropIntoBin(item, at(kBinLip), binBack->getPosition(), "trash_in_place.mp3");
+    targetDone(allDone(all(trash)), {kWipingWall, background_->getPosition(), 0.f, 1.f, 0.5f});
+}
+
+// --- 3. the wall wiped -----------------------------------------------------------------
+
+void KitchenCleaningViewPlay::towelComes() {
+    slideOut(binBack, -kSlide);
+    slideOut(binFront, -kSlide);
+    slideIn(towel, -kSlide, 1.f);
+}
+
+void KitchenCleaningViewPlay::hintWall() {
+    if (toolHeld_) {
+        showArrowsOver(all(wallDirts), [this](int i) { return wallDirts[i]->getOpacity() > 0; });
+    }
+}
+
+void KitchenCleaningViewPlay::movedTowel(Vec2 p) {
+    towel->setPosition(p);
+    const int clean =
+        rubToward(all(wallDirts), towel->getBoundingBox(), {kRubStep, 0, "DustToolClean.mp3", 1.f});
+    panel_->setprogressbar(static_cast<float>(clean * 20));
+    if (clean == kWallDirts) {
+        closeStage(kTappingDirtyDish, true);
+        nextStageWithBurst(kTappingDirtyDish, 0.f);
+    }
+}
+
+// --- 4. the dirty dish tapped ----------------------------------------------------------
+
+void KitchenCleaningViewPlay::towelGoes() {
+    slideOut(towel, 1000.f);
+    heldIndex_ = 0;
+}
+
+void KitchenCleaningViewPlay::hintDirtyDish() {
+    hint_->pressHint(0, dirtyDish->getPosition());
+}
+
+void KitchenCleaningViewPlay::tapDirtyDish(Vec2 p) {
+    if (!dirtyDish->getBoundingBox().containsPoint(p)) return;
+    clearHints();
+    goTo(kDishToSink);
+    panel_->popupOpenClose(true);
+    schedulePlay(0.f);
+}
+
+// --- 5. to 8. each dish into the sink, foamed, rinsed, stacked -------------------------
+
+void KitchenCleaningViewPlay::sinkPopupGrows() {
+    growPopup(sinkPopup);
+}
 
 int KitchenCleaningViewPlay::topmostUnwashed() const {
     for (int i = kDishes; i >= 1; --i) {
@@ -300,161 +464,11 @@ int KitchenCleaningViewPlay::topmostUnwashed() const {
     return 0;
 }
 
-void KitchenCleaningViewPlay::HintFunc(float) {
-    clearHints();
-    switch (stage_) {
-        case 1:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, fire->getPosition());
-            } else {
-                hint_->OneWayHint(0, extinguisher->getPosition(), fire->getPosition());
-            }
-            break;
-        case 2:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, at(kBinMouth));
-            } else {
-                showArrowsOverOpen(all(trash));
-            }
-            break;
-        case 3:
-            if (toolHeld_) {
-                showArrowsOver(all(wallDirts),
-                               [this](int i) { return wallDirts[i]->getOpacity() > 0; });
-            }
-            break;
-        case 4:
-            hint_->pressHint(0, dirtyDish->getPosition());
-            break;
-        case 5:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, at(kPopupCentre));
-            } else if (const int dish = topmostUnwashed()) {
-                hint_->pressHint(0, dishes[dish - 1]->getPosition());
-            }
-            break;
-        case 6:
-            if (toolHeld_) {
-                showArrowsOver(all(foams), [this](int i) { return foams[i]->getOpacity() < 255; });
-            } else {
-                hint_->pressHint(0, sponge->getPosition());
-            }
-            break;
-        case 7:
-            hint_->pressHint(0, tapHandle->getPosition());
-            break;
-        case 8:
-            if (washing_ != 0) {
-                hint_->OneWayHint(0, dishes[washing_ - 1]->getPosition(), at(kStackHint));
-            }
-            break;
-        case 9:
-            hint_->pressHint(0, kMoveOnHint);
-            break;
-        case 10:
-        case 11:
-        case 12:
-            if (!toolHeld_) {
-                Sprite* tool = stage_ == 10 ? vinegar : stage_ == 11 ? soda : cloth;
-                hint_->OneWayHint(0, tool->getPosition(), bowl->getPosition());
-            }
-            break;
-        case 13:
-            if (toolHeld_) {
-                showArrowsOver(all(burnerDirts),
-                               [this](int i) { return burnerDirts[i]->getOpacity() > 0; });
-            }
-            break;
-        case 14:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, at(kRackHint[heldIndex_ > kFirstGlassPlates ? 1 : 0]));
-            } else {
-                // Placed plates are parked far away without their tag, so
-                // their arrows point off the screen.
-                showArrowsOverOpen(all(plates));
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-// --- touches began --------------------------------------------------------------------
-
-const Node* KitchenCleaningViewPlay::touchSpace(int stage) const {
-    if (stage >= 5 && stage <= 8) return sinkPopup;
-    if (stage >= 10 && stage <= 13) return burnerPopup;
-    return this;
-}
-
-void KitchenCleaningViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    // A popup still at scale 0 has no space: nothing in it can be touched.
-    const auto p = touchIn(touches, touchSpace(stage_));
-    if (!p) return;
-    switch (stage_) {
-        case 1:
-            if (canPick(extinguisher, *p)) {
-                pickUpRubbingTool(extinguisher);
-                foamJet->setPosition(*p + kFoamJetOffset);
-                foamJet->resetSystem();
-            }
-            break;
-        case 2:
-            pickUpFirstOpen(all(trash), *p);
-            break;
-        case 3:
-            if (canPick(towel, *p)) pickUpRubbingTool(towel);
-            break;
-        case 4:
-            if (dirtyDish->getBoundingBox().containsPoint(*p)) {
-                clearHints();
-                stage_ = 5;
-                panel_->popupOpenClose(true);
-                schedulePlay(0.f);
-            }
-            break;
-        case 5:
-            beganDish(*p);
-            break;
-        case 6:
-            if (canPick(sponge, *p)) pickUpRubbingTool(sponge);
-            break;
-        case 7:
-            beganTap(*p);
-            break;
-        case 8:
-            if (washing_ != 0 && canPick(dishes[washing_ - 1], *p)) {
-                clearHints();
-                pickUp(dishes[washing_ - 1], washing_, 2);
-            }
-            break;
-        case 9:
-            if (kMoveOnBand.containsPoint(*p)) {
-                clearHints();
-                stage_ = 10;
-                schedulePlay(0.f);
-            }
-            break;
-        case 10:
-            if (canPick(vinegar, *p)) pickUp(vinegar);
-            break;
-        case 11:
-            if (canPick(soda, *p)) pickUp(soda);
-            break;
-        case 12:
-            if (canPick(cloth, *p)) pickUp(cloth);
-            break;
-        case 13:
-            if (canPick(cloth, *p)) {
-                clearHints();
-                pickUp(cloth);
-            }
-            break;
-        case 14:
-            beganPlate(*p);
-            break;
-        default:
-            break;
+void KitchenCleaningViewPlay::hintDishToSink() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, at(kPopupCentre));
+    } else if (const int dish = topmostUnwashed()) {
+        hint_->pressHint(0, dishes[dish - 1]->getPosition());
     }
 }
 
@@ -468,6 +482,49 @@ void KitchenCleaningViewPlay::beganDish(Vec2 inSink) {
             return;
         }
     }
+}
+
+void KitchenCleaningViewPlay::movedDishToSink(Vec2 inSink) {
+    if (heldIndex_ == 0) return;
+    Sprite* dish = dishes[heldIndex_ - 1];
+    dish->setPosition(inSink);
+    if (!dish->getBoundingBox().containsPoint(background_->getPosition())) return;
+    dish->runAction(MoveTo::create(0.5f, background_->getPosition()));
+    washing_ = heldIndex_;
+    letGo();
+    goTo(kFoaming);
+    schedulePlay(0.f);
+}
+
+void KitchenCleaningViewPlay::spongeComes() {
+    sponge->runAction(EaseBackOut(MoveTo::create(1.f, at(kSpongeAt))));
+}
+
+void KitchenCleaningViewPlay::hintFoam() {
+    if (toolHeld_) {
+        showArrowsOver(all(foams), [this](int i) { return foams[i]->getOpacity() < 255; });
+    } else {
+        hint_->pressHint(0, sponge->getPosition());
+    }
+}
+
+void KitchenCleaningViewPlay::movedSponge(Vec2 inSink) {
+    sponge->setPosition(inSink);
+    const int foamed = rubToward(all(foams), sponge->getBoundingBox(),
+                                 {kRubStep, 255, "Cleaning Sponge.mp3", 1.f});
+    panel_->setprogressbar(static_cast<float>(foamed * 7));
+    if (foamed == kFoams) {
+        closeStage(kRinsing, true);
+        nextStageWithBurst(kRinsing, 0.f);
+    }
+}
+
+void KitchenCleaningViewPlay::spongeGoes() {
+    sponge->runAction(EaseBackIn(MoveTo::create(1.f, besideAt(kSpongeAt, kSlide))));
+}
+
+void KitchenCleaningViewPlay::hintTap() {
+    hint_->pressHint(0, tapHandle->getPosition());
 }
 
 void KitchenCleaningViewPlay::beganTap(Vec2 inSink) {
@@ -491,89 +548,17 @@ void KitchenCleaningViewPlay::beganTap(Vec2 inSink) {
     tapHandle->runAction(Sequence::create({RotateBy::create(0.5f, 100.f), DelayTime::create(1.f)}));
     tapHandle->setTag(0);
     water->setOpacity(0);
-    nextStageWithBurst(8, 0.f);
+    nextStageWithBurst(kDishToStack, 0.f);
 }
 
-void KitchenCleaningViewPlay::beganPlate(Vec2 p) {
-    if (burnerPopup->getNumberOfRunningActions() != 0 || heldIndex_ != 0) return;
-    if (const int i = firstPickable(all(plates), p)) pickUp(plates[i - 1], i);
+void KitchenCleaningViewPlay::hintDishToStack() {
+    if (washing_ != 0) hint_->OneWayHint(0, dishes[washing_ - 1]->getPosition(), at(kStackHint));
 }
 
-// --- touches moved --------------------------------------------------------------------
-
-void KitchenCleaningViewPlay::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (!toolHeld_) return;
-    using K = KitchenCleaningViewPlay;
-    // What a move does in each stage (none where no tool is dragged).
-    static constexpr void (K::*kMoved[])(Vec2) = {
-        nullptr,         &K::movedFire,     &K::movedTrash,
-        &K::movedTowel,  nullptr,           &K::movedDishToSink,
-        &K::movedSponge, nullptr,           &K::movedDishToStack,
-        nullptr,         &K::movedVinegar,  &K::movedSoda,
-        &K::movedCloth,  &K::movedWetCloth, &K::movedPlate};
-    if (stage_ < 1 || stage_ >= static_cast<int>(std::size(kMoved))) return;
-    void (K::*const moved)(Vec2) = kMoved[stage_];
-    if (!moved) return;
-    if (const auto p = touchIn(touches, touchSpace(stage_))) (this->*moved)(*p);
-}
-
-void KitchenCleaningViewPlay::movedFire(Vec2 p) {
-    extinguisher->setPosition(p);
-    fireProbe->setPosition(p + kFireProbeOffset);
-    foamJet->setPosition(p + kFoamJetOffset);
-    // The fire is out only once the child sprays on after its last flicker.
-    if (fire->getOpacity() == 0) {
-        closeStage(2, true);
-        EffectPlayer::instance().stopAllEffects();
-        foamJet->stopSystem();
-        nextStageWithBurst(2, 0.f);
-        return;
-    }
-    rubToward({&fire, 1}, fireProbe->getBoundingBox(), {1, 0, "fireextinguishertwice.mp3", 1.f});
-    panel_->setprogressbar(static_cast<float>(255 - fire->getOpacity()) / 255.f * 100.f);
-}
-
-void KitchenCleaningViewPlay::movedTrash(Vec2 p) {
-    if (heldIndex_ == 0) return;
-    Sprite* item = trash[heldIndex_ - 1];
-    item->setPosition(p);
-    if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
-    dropIntoBin(item, at(kBinLip), binBack->getPosition(), "trash_in_place.mp3");
-    targetDone(allDone(all(trash)), {3, background_->getPosition(), 0.f, 1.f, 0.5f});
-}
-
-void KitchenCleaningViewPlay::movedTowel(Vec2 p) {
-    towel->setPosition(p);
-    const int clean =
-        rubToward(all(wallDirts), towel->getBoundingBox(), {kRubStep, 0, "DustToolClean.mp3", 1.f});
-    panel_->setprogressbar(static_cast<float>(clean * 20));
-    if (clean == kWallDirts) {
-        closeStage(4, true);
-        nextStageWithBurst(4, 0.f);
-    }
-}
-
-void KitchenCleaningViewPlay::movedDishToSink(Vec2 inSink) {
-    if (heldIndex_ == 0) return;
-    Sprite* dish = dishes[heldIndex_ - 1];
-    dish->setPosition(inSink);
-    if (!dish->getBoundingBox().containsPoint(background_->getPosition())) return;
-    dish->runAction(MoveTo::create(0.5f, background_->getPosition()));
-    washing_ = heldIndex_;
-    letGo();
-    stage_ = 6;
-    schedulePlay(0.f);
-}
-
-void KitchenCleaningViewPlay::movedSponge(Vec2 inSink) {
-    sponge->setPosition(inSink);
-    const int foamed = rubToward(all(foams), sponge->getBoundingBox(),
-                                 {kRubStep, 255, "Cleaning Sponge.mp3", 1.f});
-    panel_->setprogressbar(static_cast<float>(foamed * 7));
-    if (foamed == kFoams) {
-        closeStage(7, true);
-        nextStageWithBurst(7, 0.f);
-    }
+void KitchenCleaningViewPlay::takeWashedDish(Vec2 inSink) {
+    if (washing_ == 0 || !canPick(dishes[washing_ - 1], inSink)) return;
+    clearHints();
+    pickUp(dishes[washing_ - 1], washing_, 2);
 }
 
 void KitchenCleaningViewPlay::movedDishToStack(Vec2 inSink) {
@@ -589,18 +574,44 @@ void KitchenCleaningViewPlay::movedDishToStack(Vec2 inSink) {
     washing_ = 0;
     letGo();
     if (allDone(all(dishes))) {
-        nextStageWithBurst(9, 0.f);
+        nextStageWithBurst(kTappingOn, 0.f);
     } else {
         // The next dish is washed from its first step.
-        stage_ = 5;
+        goTo(kDishToSink);
         schedulePlay(1.f);
     }
 }
 
-void KitchenCleaningViewPlay::nextStageWithBurst(int nextStage, float playDelay) {
-    stage_ = nextStage;
-    burstAt(background_->getPosition(), 0.f);
-    schedulePlay(playDelay);
+// --- 9. on to the burner ---------------------------------------------------------------
+
+void KitchenCleaningViewPlay::sinkPopupCloses() {
+    dirtyDish->setTexture("Kitchen_Dish-clean.png");
+    closePopupAfter(sinkPopup, 0.5f);
+}
+
+void KitchenCleaningViewPlay::hintMoveOn() {
+    hint_->pressHint(0, kMoveOnHint);
+}
+
+void KitchenCleaningViewPlay::tapMoveOn(Vec2 p) {
+    if (!kMoveOnBand.containsPoint(p)) return;
+    clearHints();
+    goTo(kVinegar);
+    schedulePlay(0.f);
+}
+
+// --- 10. to 13. the burner: vinegar, baking soda, the cloth wetted, the burner wiped ---
+
+void KitchenCleaningViewPlay::burnerPopupOpens() {
+    openPopup(burnerPopup);
+}
+
+void KitchenCleaningViewPlay::hintToBowl(const Sprite* tool) {
+    if (!toolHeld_) hint_->OneWayHint(0, tool->getPosition(), bowl->getPosition());
+}
+
+void KitchenCleaningViewPlay::hintVinegar() {
+    hintToBowl(vinegar);
 }
 
 void KitchenCleaningViewPlay::movedVinegar(Vec2 inBurner) {
@@ -619,8 +630,16 @@ void KitchenCleaningViewPlay::movedVinegar(Vec2 inBurner) {
                               panel_->stopAllSound();
                           }),
                           MoveBy::create(0.5f, {kSlide, 0.f}), ScaleTo::create(0.f, 0.f),
-                          CallFunc::create([this] { nextStageWithBurst(11, 0.f); })}));
+                          CallFunc::create([this] { nextStageWithBurst(kBakingSoda, 0.f); })}));
     bowlVinegar->runAction(Sequence::create({DelayTime::create(0.5f), FadeTo::create(2.f, 255)}));
+}
+
+void KitchenCleaningViewPlay::sodaComes() {
+    slideIn(soda, -kSlide, 0.f);
+}
+
+void KitchenCleaningViewPlay::hintSoda() {
+    hintToBowl(soda);
 }
 
 void KitchenCleaningViewPlay::movedSoda(Vec2 inBurner) {
@@ -635,7 +654,15 @@ void KitchenCleaningViewPlay::movedSoda(Vec2 inBurner) {
          MoveBy::create(0.5f, {-10.f, -10.f}), shake(), MoveBy::create(0.5f, {10.f, 10.f}),
          MoveBy::create(0.5f, {-10.f, -10.f}), shake(), MoveBy::create(0.5f, {10.f, 10.f}),
          MoveBy::create(1.f, {kSlide, 0.f}), ScaleTo::create(0.f, 0.f),
-         CallFunc::create([this] { nextStageWithBurst(12, 0.f); })}));
+         CallFunc::create([this] { nextStageWithBurst(kCloth, 0.f); })}));
+}
+
+void KitchenCleaningViewPlay::clothComes() {
+    slideIn(cloth, -kSlide, 0.f);
+}
+
+void KitchenCleaningViewPlay::hintCloth() {
+    hintToBowl(cloth);
 }
 
 void KitchenCleaningViewPlay::movedCloth(Vec2 inBurner) {
@@ -646,8 +673,21 @@ void KitchenCleaningViewPlay::movedCloth(Vec2 inBurner) {
         Sequence::create({MoveTo::create(0.5f, bowlWater->getPosition()), CallFunc::create([this] {
                               panel_->PlaySound("LiquidDrop.mp3");
                               cloth->setTexture("Kitchen_wet-cloth.png");
-                              stage_ = 13;
+                              goTo(kBurner);
                           })}));
+}
+
+void KitchenCleaningViewPlay::hintBurner() {
+    if (toolHeld_) {
+        showArrowsOver(all(burnerDirts),
+                       [this](int i) { return burnerDirts[i]->getOpacity() > 0; });
+    }
+}
+
+void KitchenCleaningViewPlay::takeWetCloth(Vec2 inBurner) {
+    if (!canPick(cloth, inBurner)) return;
+    clearHints();
+    pickUp(cloth);
 }
 
 void KitchenCleaningViewPlay::movedWetCloth(Vec2 inBurner) {
@@ -655,9 +695,31 @@ void KitchenCleaningViewPlay::movedWetCloth(Vec2 inBurner) {
     const int clean = rubToward(all(burnerDirts), cloth->getBoundingBox(),
                                 {kRubStep, 0, "DustToolClean.mp3", 1.f, true});
     if (clean == kBurnerDirts) {
-        closeStage(14, false);
-        nextStageWithBurst(14, 0.5f);
+        closeStage(kPlatesOntoRack, false);
+        nextStageWithBurst(kPlatesOntoRack, 0.5f);
     }
+}
+
+// --- 14. the plates onto the rack, the level end ---------------------------------------
+
+void KitchenCleaningViewPlay::burnerPopupCloses() {
+    for (Sprite* dirt : roomBurnerDirts) dirt->setVisible(false);
+    closePopupAfter(burnerPopup, 0.5f);
+}
+
+void KitchenCleaningViewPlay::hintPlates() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, at(kRackHint[heldIndex_ > kFirstGlassPlates ? 1 : 0]));
+    } else {
+        // Placed plates are parked far away without their tag, so their
+        // arrows point off the screen.
+        showArrowsOverOpen(all(plates));
+    }
+}
+
+void KitchenCleaningViewPlay::beganPlate(Vec2 p) {
+    if (burnerPopup->getNumberOfRunningActions() != 0 || heldIndex_ != 0) return;
+    if (const int i = firstPickable(all(plates), p)) pickUp(plates[i - 1], i);
 }
 
 void KitchenCleaningViewPlay::movedPlate(Vec2 p) {
@@ -675,15 +737,8 @@ void KitchenCleaningViewPlay::movedPlate(Vec2 p) {
     for (Sprite* onRack : rackPlates) {
         if (!onRack->isVisible()) return;
     }
-    stage_ = 15;
+    goTo(kLevelEnd);
     levelEnd(3, true, 1.f);
     burstAt(background_->getPosition(), 0.f);
     schedulePlay(0.f);
-}
-
-// --- touches ended --------------------------------------------------------------------
-
-void KitchenCleaningViewPlay::onTouchesEnded(const std::vector<Touch*>& touches, Event* event) {
-    if (stage_ == 1) foamJet->stopSystem();
-    ViewPlay::onTouchesEnded(touches, event);
 }

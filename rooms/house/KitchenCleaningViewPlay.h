@@ -22,15 +22,28 @@ class KitchenCleaningViewPlay : public ViewPlay {
     static constexpr int kBurnerDirts = 2;
     static constexpr int kPlates = 8;
 
+    // The stages, numbered as the level is told.
+    enum Stage : int {
+        kFire = 1,
+        kTrashIntoBin,
+        kWipingWall,
+        kTappingDirtyDish,
+        kDishToSink,
+        kFoaming,
+        kRinsing,
+        kDishToStack,
+        kTappingOn,
+        kVinegar,
+        kBakingSoda,
+        kCloth,
+        kBurner,
+        kPlatesOntoRack,
+        kLevelEnd,
+    };
+
     static eng::Scene* createScene();
     static KitchenCleaningViewPlay* create();
     bool init() override;
-
-    void PlayFunc(float dt) override;
-    void HintFunc(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
 
     // Where dish i (0-based) is dropped onto the clean stack, and where it
     // then stands.
@@ -76,35 +89,74 @@ class KitchenCleaningViewPlay : public ViewPlay {
     eng::Sprite* soda = nullptr;
     eng::Sprite* cloth = nullptr;
 
+  protected:
+    std::span<const viewplay::Stage> stages() const override;
+
   private:
     // The dish in the sink (1-based) from its drop there to its stacking;
     // the sponge, a tool, takes the held index in between.
     int washing_ = 0;
 
+    static const viewplay::Stage kStages[];
+
     void buildSinkPopup();
     void buildBurnerPopup();
-
-    // The space a stage's touches are read in: the sink popup's for the
-    // dishes, the burner popup's for the bowl and the burner, else the room's.
-    const eng::Node* touchSpace(int stage) const;
-    void beganDish(eng::Vec2 inSink);
-    void beganTap(eng::Vec2 inSink);
-    void beganPlate(eng::Vec2 p);
-    void movedFire(eng::Vec2 p);
-    void movedTrash(eng::Vec2 p);
-    void movedTowel(eng::Vec2 p);
-    void movedDishToSink(eng::Vec2 inSink);
-    void movedSponge(eng::Vec2 inSink);
-    void movedDishToStack(eng::Vec2 inSink);
-    void movedVinegar(eng::Vec2 inBurner);
-    void movedSoda(eng::Vec2 inBurner);
-    void movedCloth(eng::Vec2 inBurner);
-    void movedWetCloth(eng::Vec2 inBurner);
-    void movedPlate(eng::Vec2 p);
-    // The dish a child takes next: the topmost one not yet washed (1-based),
-    // 0 when all are stacked.
-    int topmostUnwashed() const;
     // A task is over: the next stage, the event burst at the background,
     // its entrance after `playDelay`.
     void nextStageWithBurst(int nextStage, float playDelay);
+
+    void fireStarts();
+    void hintFire();
+    void takeExtinguisher(eng::Vec2 p);
+    void movedFire(eng::Vec2 p);
+    void extinguisherBack();
+    void binComes();
+    void hintTrash();
+    void takeTrash(eng::Vec2 p);
+    void movedTrash(eng::Vec2 p);
+    void towelComes();
+    void hintWall();
+    void movedTowel(eng::Vec2 p);
+    void towelGoes();
+    void hintDirtyDish();
+    void tapDirtyDish(eng::Vec2 p);
+
+    void sinkPopupGrows();
+    // The dish a child takes next: the topmost one not yet washed (1-based),
+    // 0 when all are stacked.
+    int topmostUnwashed() const;
+    void hintDishToSink();
+    void beganDish(eng::Vec2 inSink);
+    void movedDishToSink(eng::Vec2 inSink);
+    void spongeComes();
+    void hintFoam();
+    void movedSponge(eng::Vec2 inSink);
+    void spongeGoes();
+    void hintTap();
+    void beganTap(eng::Vec2 inSink);
+    void hintDishToStack();
+    void takeWashedDish(eng::Vec2 inSink);
+    void movedDishToStack(eng::Vec2 inSink);
+    void sinkPopupCloses();
+    void hintMoveOn();
+    void tapMoveOn(eng::Vec2 p);
+
+    void burnerPopupOpens();
+    // Until the tool is taken, the hand shows it the way to the bowl.
+    void hintToBowl(const eng::Sprite* tool);
+    void hintVinegar();
+    void movedVinegar(eng::Vec2 inBurner);
+    void sodaComes();
+    void hintSoda();
+    void movedSoda(eng::Vec2 inBurner);
+    void clothComes();
+    void hintCloth();
+    void movedCloth(eng::Vec2 inBurner);
+    void hintBurner();
+    void takeWetCloth(eng::Vec2 inBurner);
+    void movedWetCloth(eng::Vec2 inBurner);
+    void burnerPopupCloses();
+    void hintPlates();
+    void beganPlate(eng::Vec2 p);
+    void movedPlate(eng::Vec2 p);
 };
