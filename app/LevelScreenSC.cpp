@@ -4,7 +4,7 @@
 #include "app/globals.h"
 #include "app/scene_of.h"
 #include "engine/scene/sprite.h"
-#include "rooms/levels.h"
+#include "app/level_table.h"
 
 using namespace eng;
 

@@ -15,7 +15,7 @@
 #include "engine/scene/label.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
-#include "rooms/levels.h"
+#include "app/level_table.h"
 
 using namespace eng;
 

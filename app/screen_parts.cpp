@@ -27,13 +27,6 @@ Sprite* addSprite(Node* parent, const std::string& file, Vec2 position, float sc
     return n;
 }
 
-bool isSettled(const Node* node) {
-    const Director& director = Director::instance();
-    if (director.getPendingScene() || director.isFading()) return false;
-    while (node->getParent()) node = node->getParent();
-    return node == director.getRunningScene();
-}
-
 void placeIconAd(Node* parent, float x, float y) {
     if (!Quorvel::isIconADLoaded()) return;
     const float fx = design::factorX();

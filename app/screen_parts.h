@@ -67,12 +67,6 @@ eng::ProgressBar* leftToRightBar(const std::string& file, float percent);
 void listenToTouches(eng::Layer* layer, eng::Vec2* lastPoint,
                      std::function<bool(eng::Vec2)> onBegan);
 
-// Whether the node's scene is the running one and no change of scene is
-// under way. A scene being left hears no more input, but its timers still
-// fire until its fade is over; a hand-over started then would be a second
-// change of scene.
-bool isSettled(const eng::Node* node);
-
 // A level screen's pictures, drawn in this order after its background:
 // buttons, the centre picture, then the captions.
 struct LevelScreenLook {

@@ -1,4 +1,4 @@
-#include "rooms/levels.h"
+#include "app/level_table.h"
 
 #include "engine/runtime/director.h"
 #include "engine/scene/layer.h"

@@ -6,6 +6,7 @@
 #include "app/ads/Quorvel.h"
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/level_table.h"
 #include "app/scene_of.h"
 #include "app/screen_parts.h"
 #include "engine/core/random.h"
@@ -16,7 +17,6 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "engine/sound/audio.h"
-#include "rooms/levels.h"
 
 namespace {
 
@@ -142,7 +142,7 @@ void setting_penal::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng:
 void setting_penal::level_btn_effect(float) {
     // A hand-over still pending when its scene has been left (the back key's
     // fade, the exit popup's yes) must not start a second change of scene.
-    if (!isRunning() || !screen_parts::isSettled(this)) return;
+    if (!isRunning() || !eng::Director::instance().isSettled(this)) return;
     if (eng::Scene* next = level_table::makePanelCleaningScene(whichLevelSelected)) {
         eng::Director::instance().replaceScene(next, 0.5f);
     }

@@ -82,6 +82,12 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
     pendingFade_ = fadeSeconds > 0.f ? fadeSeconds : 0.f;
 }
 
+bool Director::isSettled(const Node* node) const {
+    if (pending_ || isFading()) return false;
+    while (node->getParent()) node = node->getParent();
+    return node == running_;
+}
+
 void Director::pause() {
     if (paused_) return;
     paused_ = true;

@@ -74,6 +74,11 @@ class Director {
     Scene* getPendingScene() const { return pending_; }
     Scene* getFadingOutScene() const { return fadeOld_; }
     bool isFading() const { return fadeOld_ != nullptr || fadeIn_; }
+    // Whether the node's scene is the running one and no change of scene is
+    // under way. A scene being left hears no more input (see above), but its
+    // timers still fire until its fade is over; a scene change a timer starts
+    // then would be a second one.
+    bool isSettled(const Node* node) const;
 
     // --- engine state ---------------------------------------------------------
     // While paused no time passes for actions, timers, emitters and fades;

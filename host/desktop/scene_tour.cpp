@@ -9,7 +9,7 @@
 #include "app/globals.h"
 #include "engine/media/asset_source.h"
 #include "engine/runtime/director.h"
-#include "rooms/levels.h"
+#include "app/level_table.h"
 
 namespace desktop {
 

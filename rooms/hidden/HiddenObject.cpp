@@ -19,7 +19,7 @@
 #include "engine/scene/sprite.h"
 #include "rooms/frame/building.h"
 #include "rooms/frame/hand_pointer.h"
-#include "rooms/levels.h"
+#include "app/level_table.h"
 
 using namespace eng;
 using room_frame::numbered;
@@ -217,7 +217,7 @@ void HiddenObject::NextView(float) {
     if (WhichLevel != kClassroom && WhichLevel != kBus) return;
     // A scene already being left (the exit popup's yes) must not start a
     // second change of scene.
-    if (!screen_parts::isSettled(this)) return;
+    if (!Director::instance().isSettled(this)) return;
     // The classroom's and the bus's cleaning scenes plug into the level
     // table's rows 6 and 7; until they do, the scene stays.
     if (Scene* next = level_table::makeCleaningScene(WhichLevel)) {

@@ -12,7 +12,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
-#include "rooms/levels.h"
+#include "app/level_table.h"
 #include "tests/stand_in_assets.h"
 
 namespace app_testing {

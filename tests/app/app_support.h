@@ -10,7 +10,7 @@
 
 #include "engine/media/asset_source.h"
 #include "host/headless/driver.h"
-#include "rooms/levels.h"
+#include "app/level_table.h"
 
 namespace eng {
 class Node;

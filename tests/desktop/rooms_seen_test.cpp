@@ -16,7 +16,7 @@
 #include "app/globals.h"
 #include "engine/render/draw_list.h"
 #include "host/desktop/offscreen.h"
-#include "rooms/levels.h"
+#include "app/level_table.h"
 #include "tests/app/app_support.h"
 #include "tests/desktop/desktop_support.h"
 

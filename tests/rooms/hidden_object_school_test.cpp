@@ -19,7 +19,7 @@
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "rooms/hidden/HiddenObject.h"
-#include "rooms/levels.h"
+#include "app/level_table.h"
 #include "tests/app/app_support.h"
 #include "tests/rooms/room_support.h"
 

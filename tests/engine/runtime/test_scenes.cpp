@@ -316,6 +316,21 @@ TEST_F(FadeTest, TheFrozenOldSceneAndTheWaitingRequestCanBeAskedFor) {
     EXPECT_EQ(director().getRunningScene(), third);
 }
 
+// A timer's hand-over asks whether its node is settled: only in the running
+// scene, and only while no change of scene is asked for or fading.
+TEST_F(FadeTest, ANodeIsSettledOnlyInTheRunningSceneWithNoChangeUnderWay) {
+    EXPECT_TRUE(director().isSettled(oldSprite_));
+    EXPECT_FALSE(director().isSettled(next_.sprite)) << "a scene not yet shown";
+    fadeToNext(1.0f);
+    EXPECT_FALSE(director().isSettled(oldSprite_)) << "a change asked for";
+    st_.d().frames(1);
+    EXPECT_FALSE(director().isSettled(oldSprite_)) << "the scene being left";
+    st_.d().wait(0.6);
+    EXPECT_FALSE(director().isSettled(next_.sprite)) << "the new scene still fading in";
+    st_.d().wait(0.5);
+    EXPECT_TRUE(director().isSettled(next_.sprite));
+}
+
 TEST_F(FadeTest, AFadeStandsStillWhilePaused) {
     fadeToNext(1.0f);
     st_.d().frames(10);
