@@ -2,9 +2,9 @@
 
 #include "app/ads/Quorvel.h"
 #include "app/globals.h"
+#include "app/level_table.h"
 #include "app/scene_of.h"
 #include "engine/scene/sprite.h"
-#include "app/level_table.h"
 
 using namespace eng;
 

@@ -5,6 +5,7 @@
 #include "app/ads/Quorvel.h"
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/level_table.h"
 #include "app/scene_of.h"
 #include "app/screen_parts.h"
 #include "engine/input/touch.h"
@@ -15,7 +16,6 @@
 #include "engine/scene/label.h"
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
-#include "app/level_table.h"
 
 using namespace eng;
 

@@ -7,9 +7,9 @@
 #include "app/SelectionScreen.h"
 #include "app/app_entry.h"
 #include "app/globals.h"
+#include "app/level_table.h"
 #include "engine/media/asset_source.h"
 #include "engine/runtime/director.h"
-#include "app/level_table.h"
 
 namespace desktop {
 

@@ -7,6 +7,7 @@
 #include "app/Exit_PopUp_Ad_View.h"
 #include "app/design.h"
 #include "app/globals.h"
+#include "app/level_table.h"
 #include "app/screen_parts.h"
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
@@ -19,7 +20,6 @@
 #include "engine/scene/sprite.h"
 #include "rooms/frame/building.h"
 #include "rooms/frame/hand_pointer.h"
-#include "app/level_table.h"
 
 using namespace eng;
 using room_frame::numbered;

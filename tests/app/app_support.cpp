@@ -7,12 +7,12 @@
 
 #include "app/app_entry.h"
 #include "app/globals.h"
+#include "app/level_table.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/label.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
-#include "app/level_table.h"
 #include "tests/stand_in_assets.h"
 
 namespace app_testing {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/level_table.h"
 #include "engine/media/asset_source.h"
 #include "host/headless/driver.h"
-#include "app/level_table.h"
 
 namespace eng {
 class Node;

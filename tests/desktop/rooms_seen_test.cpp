@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/level_table.h"
 #include "engine/render/draw_list.h"
 #include "host/desktop/offscreen.h"
-#include "app/level_table.h"
 #include "tests/app/app_support.h"
 #include "tests/desktop/desktop_support.h"
 

@@ -15,11 +15,11 @@
 
 #include "app/Exit_PopUp_Ad_View.h"
 #include "app/globals.h"
+#include "app/level_table.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "rooms/hidden/HiddenObject.h"
-#include "app/level_table.h"
 #include "tests/app/app_support.h"
 #include "tests/rooms/room_support.h"
 
