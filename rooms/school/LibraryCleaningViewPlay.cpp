@@ -273,54 +273,54 @@ void LibraryCleaningViewPlay::buildMapPopup() {
 void LibraryCleaningViewPlay::PlayFunc(float) {
     float hintDelay = 0.f;
     switch (stage_) {
-        case 1:
+        case kLitterIntoBin:
             slideIn(binBack, -kSlide, 0.5f);
             slideIn(binFront, -kSlide, 0.5f);
             hintDelay = 1.5f;
             break;
-        case 2:
+        case kBooksOntoShelf:
             slideOut(binBack, kSlide);
             slideOut(binFront, kSlide);
             hintDelay = 1.f;
             break;
-        case 3:
+        case kCobwebsBrushed:
             slideIn(webCleaner, -kSlide, 0.f);
             hintDelay = 1.f;
             break;
-        case 4:
+        case kFloorMopped:
             slideOut(webCleaner, kSlide);
             slideIn(mop, -kSlide, 1.f);
             hintDelay = 2.f;
             break;
-        case 5:
+        case kTornBookOpened:
             slideOut(mop, kSlide);
             hintDelay = 1.f;
             break;
-        case 6:
+        case kCoverOpened:
             hintDelay = 1.f;
             break;
-        case 7: {
+        case kSpineGlued: {
             const Rect2 bar = spineBar->getBoundingBox();
             roll->runAction(
                 EaseBackOut(MoveTo::create(1.f, {bar.minX(), spineBar->getPositionY()})));
             hintDelay = 1.f;
             break;
         }
-        case 8:
+        case kEdgesMended:
             edge_ = 1;
             roll->runAction(Sequence::create(
                 {EaseBackIn(MoveBy::create(1.f, {kSlide, 0.f})), ScaleTo::create(0.f, 0.f)}));
             openBook->runAction(DelayTime::create(1.5f));
             hintDelay = 1.5f;
             break;
-        case 9:
+        case kSecondSideMended:
             // The mended front edges are done: the page to turn lies open
             // over them, so the rectangle that turns it has something to turn.
             pageLeft->setVisible(true);
             pageRight->setVisible(true);
             hintDelay = 0.5f;
             break;
-        case 10:
+        case kStickerAndDrawing:
             for (int i = 0; i < kEdges; ++i) {
                 backEdges[i]->setVisible(false);
                 topEdges[i]->setVisible(false);
@@ -332,16 +332,16 @@ void LibraryCleaningViewPlay::PlayFunc(float) {
             for (Sprite* thumb : stickerThumbs) growAfter(thumb, 1.f, 1.f);
             hintDelay = 2.f;
             break;
-        case 11:
+        case kDoorOpened:
             hintDelay = 1.f;
             break;
-        case 12:
+        case kHingesScrewed:
             fixedDoor->setVisible(true);
             for (Sprite* hinge : hinges) hinge->setVisible(true);
             slideIn(screwdriver, -kSlide, 0.f);
             hintDelay = 1.f;
             break;
-        case 13:
+        case kMapOpened:
             panel_->stopAllSound();
             panel_->PlaySound("DoorOpen.mp3");
             fixedDoor->setVisible(false);
@@ -350,11 +350,11 @@ void LibraryCleaningViewPlay::PlayFunc(float) {
             slideOut(screwdriver, kSlide);
             hintDelay = 1.f;
             break;
-        case 14:
+        case kMapPiecesPlaced:
             for (int i = 0; i < kTraySlots; ++i) growAfter(mapThumbs[i], 0.f, 1.f);
             hintDelay = 1.f;
             break;
-        case 15:
+        case kLevelEnd:
             mapPopup->runAction(Sequence::create({DelayTime::create(1.f), CallFunc::create([this] {
                                                       panel_->popupOpenClose(false);
                                                   }),
@@ -373,64 +373,64 @@ void LibraryCleaningViewPlay::PlayFunc(float) {
 void LibraryCleaningViewPlay::HintFunc(float) {
     clearHints();
     switch (stage_) {
-        case 1:
+        case kLitterIntoBin:
             if (toolHeld_) {
                 hint_->ShowArrowHint(0, at(kBinMouth));
             } else {
                 showArrowsOverOpen(all(litter));
             }
             break;
-        case 2:
+        case kBooksOntoShelf:
             if (toolHeld_) {
                 hint_->ShowArrowHint(0, at(kShelfHint));
             } else {
                 showArrowsOverOpen(all(floorBooks));
             }
             break;
-        case 3:
-        case 4: {
-            auto& targets = stage_ == 3 ? cobwebs : stains;
+        case kCobwebsBrushed:
+        case kFloorMopped: {
+            auto& targets = stage_ == kCobwebsBrushed ? cobwebs : stains;
             if (toolHeld_) {
                 showArrowsOver(all(targets),
                                [&targets](int i) { return targets[i]->getOpacity() > 0; });
             } else {
-                hint_->pressHint(0, (stage_ == 3 ? webCleaner : mop)->getPosition());
+                hint_->pressHint(0, (stage_ == kCobwebsBrushed ? webCleaner : mop)->getPosition());
             }
             break;
         }
-        case 5:
+        case kTornBookOpened:
             hint_->pressHint(0, tornBook->getPosition());
             break;
-        case 6:
+        case kCoverOpened:
             hint_->pressHint(0, inRoom(closedBook));
             break;
-        case 7:
+        case kSpineGlued:
             if (!toolHeld_) {
                 hint_->OneWayHint(0, inRoom(roll), inRoom(roll) + Vec2{kRollHintRun, 0.f});
             }
             break;
-        case 8:
-        case 9:
+        case kEdgesMended:
+        case kSecondSideMended:
             hint_->pressHint(0, edge_ <= kEdges ? middle(edgeRect(edge_)) : inRoom(openBook));
             break;
-        case 10:
+        case kStickerAndDrawing:
             hint_->pressHint(
                 0, pen->getScaleX() == 0.f ? inRoom(stickerThumbs[0]) : inRoom(doneButton));
             break;
-        case 11:
+        case kDoorOpened:
             hint_->pressHint(0, at(kDoorHint));
             break;
-        case 12:
+        case kHingesScrewed:
             if (toolHeld_) {
                 showArrowsOverOpen(all(hinges));
             } else {
                 hint_->pressHint(0, screwdriver->getPosition());
             }
             break;
-        case 13:
+        case kMapOpened:
             hint_->pressHint(0, brokenMap->getPosition());
             break;
-        case 14:
+        case kMapPiecesPlaced:
             if (toolHeld_ && heldIndex_ != 0) {
                 hint_->ShowArrowHint(0, inRoom(pieces[order_[heldIndex_ - 1] - 1]));
                 break;
@@ -451,8 +451,10 @@ void LibraryCleaningViewPlay::HintFunc(float) {
 // --- touches began --------------------------------------------------------------------
 
 const Node* LibraryCleaningViewPlay::touchSpace(int stage) const {
-    if (stage >= 6 && stage <= 10) return bookPopup;
-    if (stage == 14) return mapPopup;
+    // The cover, the spine, both sides of the edges and the stickers are
+    // touched in the book popup.
+    if (stage >= kCoverOpened && stage <= kStickerAndDrawing) return bookPopup;
+    if (stage == kMapPiecesPlaced) return mapPopup;
     return this;
 }
 
@@ -461,59 +463,59 @@ void LibraryCleaningViewPlay::onTouchesBegan(const std::vector<Touch*>& touches,
     const auto p = touchIn(touches, touchSpace(stage_));
     if (!p) return;
     switch (stage_) {
-        case 1:
+        case kLitterIntoBin:
             pickUpFirstOpen(all(litter), *p);
             break;
-        case 2:
+        case kBooksOntoShelf:
             pickUpFirstOpen(all(floorBooks), *p);
             break;
-        case 3:
+        case kCobwebsBrushed:
             if (canPick(webCleaner, *p)) pickUpRubbingTool(webCleaner);
             break;
-        case 4:
+        case kFloorMopped:
             if (canPick(mop, *p)) pickUpRubbingTool(mop);
             break;
-        case 5:
+        case kTornBookOpened:
             if (canPick(tornBook, *p)) {
                 clearHints();
                 openPopup(bookPopup);
-                stage_ = 6;
+                goTo(kCoverOpened);
                 schedulePlay(0.f);
             }
             break;
-        case 6:
+        case kCoverOpened:
             beganCover(*p);
             break;
-        case 7:
+        case kSpineGlued:
             if (canPick(roll, *p)) pickUp(roll);
             break;
-        case 8:
-        case 9:
+        case kEdgesMended:
+        case kSecondSideMended:
             beganEdge(*p);
             break;
-        case 10:
+        case kStickerAndDrawing:
             beganStickers(*p);
             break;
-        case 11:
+        case kDoorOpened:
             if (door->getBoundingBox().containsPoint(*p)) {
                 clearHints();
                 panel_->PlaySound("DoorOpen.mp3");
-                stage_ = 12;
+                goTo(kHingesScrewed);
                 schedulePlay(0.f);
             }
             break;
-        case 12:
+        case kHingesScrewed:
             if (canPick(screwdriver, *p)) pickUp(screwdriver);
             break;
-        case 13:
+        case kMapOpened:
             if (brokenMap->getBoundingBox().containsPoint(*p)) {
                 clearHints();
                 openPopup(mapPopup);
-                stage_ = 14;
+                goTo(kMapPiecesPlaced);
                 schedulePlay(0.f);
             }
             break;
-        case 14:
+        case kMapPiecesPlaced:
             if (mapPopup->getNumberOfRunningActions() == 0) pickUpFirstOpen(all(mapThumbs), *p);
             break;
         default:
@@ -540,18 +542,18 @@ void LibraryCleaningViewPlay::beganCover(Vec2 p) {
     closedBook->setVisible(false);
     openBook->setVisible(true);
     clearHints();
-    stage_ = 7;
+    goTo(kSpineGlued);
     schedulePlay(0.f);
 }
 
 void LibraryCleaningViewPlay::beganEdge(Vec2 p) {
     if (openBook->getNumberOfRunningActions() != 0) return;
     if (edge_ > kEdges) {
-        if (stage_ != 9 || !openBook->getBoundingBox().containsPoint(p)) return;
+        if (stage_ != kSecondSideMended || !openBook->getBoundingBox().containsPoint(p)) return;
         clearHints();
         panel_->PlaySound("Book Open.mp3");
         burstAt(background_->getPosition(), 0.f);
-        stage_ = 10;
+        goTo(kStickerAndDrawing);
         // The stickers and the done button come only with the entrance:
         // without it the popup would stay open with nothing left to touch.
         schedulePlay(0.f);
@@ -578,7 +580,7 @@ void LibraryCleaningViewPlay::beganEdge(Vec2 p) {
     ++edge_;
     clearHints();
     if (edge_ == kTurnEdge) {
-        stage_ = 9;
+        goTo(kSecondSideMended);
         schedulePlay(0.f);
         return;
     }
@@ -591,7 +593,7 @@ void LibraryCleaningViewPlay::beganStickers(Vec2 p) {
         clearHints();
         tornBook->setVisible(false);
         closePopup(bookPopup);
-        stage_ = 11;
+        goTo(kDoorOpened);
         schedulePlay(0.f);
         return;
     }
@@ -645,7 +647,7 @@ void LibraryCleaningViewPlay::movedLitter(Vec2 p) {
     item->setPosition(p);
     if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
     dropIntoBin(item, at(kBinLip), binBack->getPosition(), "trash_in_place.mp3");
-    targetDone(allDone(all(litter)), {2, background_->getPosition(), 0.f, 1.f, 0.5f});
+    targetDone(allDone(all(litter)), {kBooksOntoShelf, background_->getPosition(), 0.f, 1.f, 0.5f});
 }
 
 void LibraryCleaningViewPlay::movedBook(Vec2 p) {
@@ -666,20 +668,21 @@ void LibraryCleaningViewPlay::movedBook(Vec2 p) {
              book->setLocalZOrder(1);
              heldIndex_ = 0;
          })}));
-    targetDone(allDone(all(shelfBooks)), {3, background_->getPosition(), 0.f, 1.f, 0.5f});
+    targetDone(allDone(all(shelfBooks)),
+               {kCobwebsBrushed, background_->getPosition(), 0.f, 1.f, 0.5f});
 }
 
 void LibraryCleaningViewPlay::movedWebCleaner(Vec2 p) {
-    rubWith(webCleaner, p, kWebProbe, all(cobwebs), "DustToolClean.mp3", 4);
+    rubWith(webCleaner, p, kWebProbe, all(cobwebs), "DustToolClean.mp3", kFloorMopped);
 }
 
 void LibraryCleaningViewPlay::movedMop(Vec2 p) {
-    rubWith(mop, p, kMopProbe, all(stains), "mopClean.mp3", 5);
+    rubWith(mop, p, kMopProbe, all(stains), "mopClean.mp3", kTornBookOpened);
 }
 
 void LibraryCleaningViewPlay::rubWith(Sprite* tool, Vec2 p, Vec2 probeOffset,
                                       std::span<Sprite* const> targets, const char* sound,
-                                      int nextStage) {
+                                      Stage nextStage) {
     tool->setPosition(p);
     probe->setPosition(p + probeOffset);
     const int clean = rub(targets, probe, kRubStep, sound, 1.f);
@@ -704,7 +707,7 @@ void LibraryCleaningViewPlay::movedRoll(Vec2 p) {
     spineBar->setPercentage(100.f);
     letGo();
     clearHints();
-    stage_ = 8;
+    goTo(kEdgesMended);
     schedulePlay(0.f);
 }
 
@@ -749,7 +752,7 @@ void LibraryCleaningViewPlay::screwHinge(int hinge) {
         return;
     }
     clearHints();
-    stage_ = 13;
+    goTo(kMapOpened);
     burstAt(background_->getPosition(), 3.f);
     schedulePlay(3.f);
 }
@@ -778,7 +781,7 @@ void LibraryCleaningViewPlay::movedThumb(Vec2 p) {
     }
     puzzleDone_ = true;
     clearHints();
-    stage_ = kLastStage;
+    goTo(kLevelEnd);
     burstAt(background_->getPosition(), 0.f);
     PlayFunc(0.f);
 }

@@ -31,7 +31,26 @@ class LibraryCleaningViewPlay : public ViewPlay {
     static constexpr int kScrewsPerHinge = 3;
     static constexpr int kPieces = 16;
     static constexpr int kTraySlots = 4;
-    static constexpr int kLastStage = 15;
+
+    // The stages, numbered as the level is told.
+    enum Stage : int {
+        kLitterIntoBin = 1,
+        kBooksOntoShelf,
+        kCobwebsBrushed,
+        kFloorMopped,
+        kTornBookOpened,
+        kCoverOpened,
+        kSpineGlued,
+        kEdgesMended,
+        kSecondSideMended,
+        kStickerAndDrawing,
+        kDoorOpened,
+        kHingesScrewed,
+        kMapOpened,
+        kMapPiecesPlaced,
+        kLevelEnd,
+    };
+    static constexpr int kLastStage = kLevelEnd;
 
     static eng::Scene* createScene();
     static LibraryCleaningViewPlay* create();
@@ -120,7 +139,7 @@ class LibraryCleaningViewPlay : public ViewPlay {
     // The tool at the touch rubs the targets its probe meets; the bar shows
     // the clean share and the stage ends with the last one.
     void rubWith(eng::Sprite* tool, eng::Vec2 p, eng::Vec2 probeOffset,
-                 std::span<eng::Sprite* const> targets, const char* sound, int nextStage);
+                 std::span<eng::Sprite* const> targets, const char* sound, Stage nextStage);
 
     int edge_ = 1;
     // The torn edge whose mended pieces show, 0 for none.
