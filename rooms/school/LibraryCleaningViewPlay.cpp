@@ -1,6 +1,5 @@
 #include "rooms/school/LibraryCleaningViewPlay.h"
 
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -268,257 +267,257 @@ void LibraryCleaningViewPlay::buildMapPopup() {
     }
 }
 
-// --- stage entrances ------------------------------------------------------------------
+// --- the stages ------------------------------------------------------------------------
 
-void LibraryCleaningViewPlay::PlayFunc(float) {
-    float hintDelay = 0.f;
-    switch (stage_) {
-        case 1:
-            slideIn(binBack, -kSlide, 0.5f);
-            slideIn(binFront, -kSlide, 0.5f);
-            hintDelay = 1.5f;
-            break;
-        case 2:
-            slideOut(binBack, kSlide);
-            slideOut(binFront, kSlide);
-            hintDelay = 1.f;
-            break;
-        case 3:
-            slideIn(webCleaner, -kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 4:
-            slideOut(webCleaner, kSlide);
-            slideIn(mop, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 5:
-            slideOut(mop, kSlide);
-            hintDelay = 1.f;
-            break;
-        case 6:
-            hintDelay = 1.f;
-            break;
-        case 7: {
-            const Rect2 bar = spineBar->getBoundingBox();
-            roll->runAction(
-                EaseBackOut(MoveTo::create(1.f, {bar.minX(), spineBar->getPositionY()})));
-            hintDelay = 1.f;
-            break;
-        }
-        case 8:
-            edge_ = 1;
-            roll->runAction(Sequence::create(
-                {EaseBackIn(MoveBy::create(1.f, {kSlide, 0.f})), ScaleTo::create(0.f, 0.f)}));
-            openBook->runAction(DelayTime::create(1.5f));
-            hintDelay = 1.5f;
-            break;
-        case 9:
-            // The mended front edges are done: the page to turn lies open
-            // over them, so the rectangle that turns it has something to turn.
-            pageLeft->setVisible(true);
-            pageRight->setVisible(true);
-            hintDelay = 0.5f;
-            break;
-        case 10:
-            for (int i = 0; i < kEdges; ++i) {
-                backEdges[i]->setVisible(false);
-                topEdges[i]->setVisible(false);
-            }
-            for (Sprite* s : {openBook, pageLeft, pageRight}) s->setVisible(false);
-            closedBook->setTexture("Covered-book.png");
-            closedBook->setVisible(true);
-            pulseAfter(doneButton, 1.f);
-            for (Sprite* thumb : stickerThumbs) growAfter(thumb, 1.f, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 11:
-            hintDelay = 1.f;
-            break;
-        case 12:
-            fixedDoor->setVisible(true);
-            for (Sprite* hinge : hinges) hinge->setVisible(true);
-            slideIn(screwdriver, -kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 13:
-            panel_->stopAllSound();
-            panel_->PlaySound("DoorOpen.mp3");
-            fixedDoor->setVisible(false);
-            for (Sprite* hinge : hinges) hinge->setVisible(false);
-            for (Sprite* screw : screws) screw->setVisible(false);
-            slideOut(screwdriver, kSlide);
-            hintDelay = 1.f;
-            break;
-        case 14:
-            for (int i = 0; i < kTraySlots; ++i) growAfter(mapThumbs[i], 0.f, 1.f);
-            hintDelay = 1.f;
-            break;
-        case 15:
-            mapPopup->runAction(Sequence::create({DelayTime::create(1.f), CallFunc::create([this] {
-                                                      panel_->popupOpenClose(false);
-                                                  }),
-                                                  EaseBackIn(ScaleTo::create(1.f, 0.f))}));
-            brokenMap->setVisible(false);
-            levelBurst(3.f);
-            break;
-        default:
-            break;
-    }
-    scheduleHint(hintDelay);
+using viewplay::act;
+using viewplay::node;
+using viewplay::Pick;
+using viewplay::sprite;
+using viewplay::step;
+using Lib = LibraryCleaningViewPlay;
+
+const viewplay::Stage LibraryCleaningViewPlay::kStages[] = {
+    {.number = kLitterIntoBin,
+     .entrance = act(&Lib::binComes),
+     .hintDelay = 1.5f,
+     .hint = act(&Lib::hintLitter),
+     .began = step(&Lib::takeLitter),
+     .moved = step(&Lib::movedLitter)},
+    {.number = kBooksOntoShelf,
+     .entrance = act(&Lib::binGoes),
+     .hintDelay = 1.f,
+     .hint = act(&Lib::hintBooks),
+     .began = step(&Lib::takeBook),
+     .moved = step(&Lib::movedBook)},
+    {.number = kCobwebsBrushed,
+     .entrance = act(&Lib::webCleanerComes),
+     .hintDelay = 1.f,
+     .hint = act(&Lib::hintCobwebs),
+     .tool = sprite(&Lib::webCleaner),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Lib::movedWebCleaner)},
+    {.number = kFloorMopped,
+     .entrance = act(&Lib::mopComes),
+     .hintDelay = 2.f,
+     .hint = act(&Lib::hintStains),
+     .tool = sprite(&Lib::mop),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Lib::movedMop)},
+    {.number = kTornBookOpened,
+     .entrance = act(&Lib::mopGoes),
+     .hintDelay = 1.f,
+     .hint = act(&Lib::hintTornBook),
+     .began = step(&Lib::beganTornBook)},
+    {.number = kCoverOpened,
+     .hintDelay = 1.f,
+     .hint = act(&Lib::hintCover),
+     .space = node(&Lib::bookPopup),
+     .began = step(&Lib::beganCover)},
+    {.number = kSpineGlued,
+     .entrance = act(&Lib::rollComes),
+     .hintDelay = 1.f,
+     .hint = act(&Lib::hintRoll),
+     .space = node(&Lib::bookPopup),
+     .tool = sprite(&Lib::roll),
+     .moved = step(&Lib::movedRoll)},
+    {.number = kEdgesMended,
+     .entrance = act(&Lib::rollGoes),
+     .hintDelay = 1.5f,
+     .hint = act(&Lib::hintEdge),
+     .space = node(&Lib::bookPopup),
+     .began = step(&Lib::beganEdge)},
+    {.number = kSecondSideMended,
+     .entrance = act(&Lib::pageToTurnShows),
+     .hintDelay = 0.5f,
+     .hint = act(&Lib::hintEdge),
+     .space = node(&Lib::bookPopup),
+     .began = step(&Lib::beganSecondSide)},
+    {.number = kStickerAndDrawing,
+     .entrance = act(&Lib::coverComesBack),
+     .hintDelay = 2.f,
+     .hint = act(&Lib::hintStickers),
+     .space = node(&Lib::bookPopup),
+     .began = step(&Lib::beganStickers),
+     .moved = step(&Lib::drawWithPen)},
+    {.number = kDoorOpened,
+     .hintDelay = 1.f,
+     .hint = act(&Lib::hintDoor),
+     .began = step(&Lib::beganDoor)},
+    {.number = kHingesScrewed,
+     .entrance = act(&Lib::screwdriverComes),
+     .hintDelay = 1.f,
+     .hint = act(&Lib::hintHinges),
+     .tool = sprite(&Lib::screwdriver),
+     .moved = step(&Lib::movedScrewdriver)},
+    {.number = kMapOpened,
+     .entrance = act(&Lib::doorPartsGo),
+     .hintDelay = 1.f,
+     .hint = act(&Lib::hintMap),
+     .began = step(&Lib::beganMap)},
+    {.number = kMapPiecesPlaced,
+     .entrance = act(&Lib::thumbsCome),
+     .hintDelay = 1.f,
+     .hint = act(&Lib::hintPuzzle),
+     .space = node(&Lib::mapPopup),
+     .began = step(&Lib::takeThumb),
+     .moved = step(&Lib::movedThumb)},
+    {.number = kLevelEnd, .entrance = act(&Lib::finish)},
+};
+
+std::span<const viewplay::Stage> LibraryCleaningViewPlay::stages() const {
+    return kStages;
 }
 
-// --- pointers ---------------------------------------------------------------------------
+bool LibraryCleaningViewPlay::followsMoves() const {
+    return toolHeld_ || drawing_;
+}
 
-void LibraryCleaningViewPlay::HintFunc(float) {
+void LibraryCleaningViewPlay::onTouchesEnded(const std::vector<Touch*>& touches, Event* event) {
+    drawing_ = false;
+    lastPen_.reset();
+    ViewPlay::onTouchesEnded(touches, event);
+}
+
+// --- 1. litter into the bin ------------------------------------------------------------
+
+void LibraryCleaningViewPlay::binComes() {
+    slideIn(binBack, -kSlide, 0.5f);
+    slideIn(binFront, -kSlide, 0.5f);
+}
+
+void LibraryCleaningViewPlay::hintLitter() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, at(kBinMouth));
+    } else {
+        showArrowsOverOpen(all(litter));
+    }
+}
+
+void LibraryCleaningViewPlay::takeLitter(Vec2 p) {
+    pickUpFirstOpen(all(litter), p);
+}
+
+void LibraryCleaningViewPlay::movedLitter(Vec2 p) {
+    if (heldIndex_ == 0) return;
+    Sprite* item = litter[heldIndex_ - 1];
+    item->setPosition(p);
+    if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
+    dropIntoBin(item, at(kBinLip), binBack->getPosition(), "trash_in_place.mp3");
+    targetDone(allDone(all(litter)), {kBooksOntoShelf, background_->getPosition(), 0.f, 1.f, 0.5f});
+}
+
+// --- 2. books back onto the shelf ------------------------------------------------------
+
+void LibraryCleaningViewPlay::binGoes() {
+    slideOut(binBack, kSlide);
+    slideOut(binFront, kSlide);
+}
+
+void LibraryCleaningViewPlay::hintBooks() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, at(kShelfHint));
+    } else {
+        showArrowsOverOpen(all(floorBooks));
+    }
+}
+
+void LibraryCleaningViewPlay::takeBook(Vec2 p) {
+    pickUpFirstOpen(all(floorBooks), p);
+}
+
+void LibraryCleaningViewPlay::movedBook(Vec2 p) {
+    if (heldIndex_ == 0) return;
+    const int i = heldIndex_ - 1;
+    Sprite* book = floorBooks[i];
+    Sprite* shelved = shelfBooks[i];
+    book->setPosition(p);
+    if (!book->getBoundingBox().intersectsRect(shelved->getBoundingBox())) return;
+    letGo();
+    book->setTag(kDone);
+    shelved->setTag(kDone);
+    shelved->runAction(Sequence::create({DelayTime::create(0.5f), Show::create()}));
+    book->runAction(Sequence::create(
+        {MoveTo::create(0.5f, shelved->getPosition()), CallFunc::create([this, book] {
+             panel_->PlaySound("put_items.mp3");
+             book->setPosition(kBookParked);
+             book->setLocalZOrder(1);
+             heldIndex_ = 0;
+         })}));
+    targetDone(allDone(all(shelfBooks)),
+               {kCobwebsBrushed, background_->getPosition(), 0.f, 1.f, 0.5f});
+}
+
+// --- 3. and 4. cobwebs brushed, the floor mopped ---------------------------------------
+
+void LibraryCleaningViewPlay::webCleanerComes() {
+    slideIn(webCleaner, -kSlide, 0.f);
+}
+
+void LibraryCleaningViewPlay::hintCobwebs() {
+    hintRubbing(all(cobwebs), webCleaner);
+}
+
+void LibraryCleaningViewPlay::movedWebCleaner(Vec2 p) {
+    rubWith(webCleaner, p, kWebProbe, all(cobwebs), "DustToolClean.mp3", kFloorMopped);
+}
+
+void LibraryCleaningViewPlay::mopComes() {
+    slideOut(webCleaner, kSlide);
+    slideIn(mop, -kSlide, 1.f);
+}
+
+void LibraryCleaningViewPlay::hintStains() {
+    hintRubbing(all(stains), mop);
+}
+
+void LibraryCleaningViewPlay::movedMop(Vec2 p) {
+    rubWith(mop, p, kMopProbe, all(stains), "mopClean.mp3", kTornBookOpened);
+}
+
+void LibraryCleaningViewPlay::hintRubbing(std::span<Sprite* const> targets, const Sprite* tool) {
+    if (toolHeld_) {
+        showArrowsOver(targets, [targets](int i) { return targets[i]->getOpacity() > 0; });
+    } else {
+        hint_->pressHint(0, tool->getPosition());
+    }
+}
+
+void LibraryCleaningViewPlay::rubWith(Sprite* tool, Vec2 p, Vec2 probeOffset,
+                                      std::span<Sprite* const> targets, const char* sound,
+                                      Stage next) {
+    tool->setPosition(p);
+    probe->setPosition(p + probeOffset);
+    const int clean = rub(targets, probe, kRubStep, sound, 1.f);
+    panel_->setprogressbar(static_cast<float>(clean * kStep));
+    if (clean != static_cast<int>(targets.size())) return;
+    // The bar leaves with the last target, then the burst and the next entrance.
+    closeStage(next, true);
+    burstAt(background_->getPosition(), 0.f);
+    schedulePlay(0.f);
+}
+
+// --- 5. the torn book opened -----------------------------------------------------------
+
+void LibraryCleaningViewPlay::mopGoes() {
+    slideOut(mop, kSlide);
+}
+
+void LibraryCleaningViewPlay::hintTornBook() {
+    hint_->pressHint(0, tornBook->getPosition());
+}
+
+void LibraryCleaningViewPlay::beganTornBook(Vec2 p) {
+    if (!canPick(tornBook, p)) return;
     clearHints();
-    switch (stage_) {
-        case 1:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, at(kBinMouth));
-            } else {
-                showArrowsOverOpen(all(litter));
-            }
-            break;
-        case 2:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, at(kShelfHint));
-            } else {
-                showArrowsOverOpen(all(floorBooks));
-            }
-            break;
-        case 3:
-        case 4: {
-            auto& targets = stage_ == 3 ? cobwebs : stains;
-            if (toolHeld_) {
-                showArrowsOver(all(targets),
-                               [&targets](int i) { return targets[i]->getOpacity() > 0; });
-            } else {
-                hint_->pressHint(0, (stage_ == 3 ? webCleaner : mop)->getPosition());
-            }
-            break;
-        }
-        case 5:
-            hint_->pressHint(0, tornBook->getPosition());
-            break;
-        case 6:
-            hint_->pressHint(0, inRoom(closedBook));
-            break;
-        case 7:
-            if (!toolHeld_) {
-                hint_->OneWayHint(0, inRoom(roll), inRoom(roll) + Vec2{kRollHintRun, 0.f});
-            }
-            break;
-        case 8:
-        case 9:
-            hint_->pressHint(0, edge_ <= kEdges ? middle(edgeRect(edge_)) : inRoom(openBook));
-            break;
-        case 10:
-            hint_->pressHint(
-                0, pen->getScaleX() == 0.f ? inRoom(stickerThumbs[0]) : inRoom(doneButton));
-            break;
-        case 11:
-            hint_->pressHint(0, at(kDoorHint));
-            break;
-        case 12:
-            if (toolHeld_) {
-                showArrowsOverOpen(all(hinges));
-            } else {
-                hint_->pressHint(0, screwdriver->getPosition());
-            }
-            break;
-        case 13:
-            hint_->pressHint(0, brokenMap->getPosition());
-            break;
-        case 14:
-            if (toolHeld_ && heldIndex_ != 0) {
-                hint_->ShowArrowHint(0, inRoom(pieces[order_[heldIndex_ - 1] - 1]));
-                break;
-            }
-            for (int i = 0; i < kPieces; ++i) {
-                Sprite* thumb = mapThumbs[i];
-                if (thumb->getTag() != kDone && thumb->getScaleX() > 0.f) {
-                    hint_->OneWayHint(0, inRoom(thumb), inRoom(pieces[order_[i] - 1]));
-                    break;
-                }
-            }
-            break;
-        default:
-            break;
-    }
+    openPopup(bookPopup);
+    goTo(kCoverOpened);
+    schedulePlay(0.f);
 }
 
-// --- touches began --------------------------------------------------------------------
+// --- 6. the cover: its torn piece off, then the book open ------------------------------
 
-const Node* LibraryCleaningViewPlay::touchSpace(int stage) const {
-    if (stage >= 6 && stage <= 10) return bookPopup;
-    if (stage == 14) return mapPopup;
-    return this;
-}
-
-void LibraryCleaningViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    // A popup still at scale 0 has no space: nothing in it can be touched.
-    const auto p = touchIn(touches, touchSpace(stage_));
-    if (!p) return;
-    switch (stage_) {
-        case 1:
-            pickUpFirstOpen(all(litter), *p);
-            break;
-        case 2:
-            pickUpFirstOpen(all(floorBooks), *p);
-            break;
-        case 3:
-            if (canPick(webCleaner, *p)) pickUpRubbingTool(webCleaner);
-            break;
-        case 4:
-            if (canPick(mop, *p)) pickUpRubbingTool(mop);
-            break;
-        case 5:
-            if (canPick(tornBook, *p)) {
-                clearHints();
-                openPopup(bookPopup);
-                stage_ = 6;
-                schedulePlay(0.f);
-            }
-            break;
-        case 6:
-            beganCover(*p);
-            break;
-        case 7:
-            if (canPick(roll, *p)) pickUp(roll);
-            break;
-        case 8:
-        case 9:
-            beganEdge(*p);
-            break;
-        case 10:
-            beganStickers(*p);
-            break;
-        case 11:
-            if (door->getBoundingBox().containsPoint(*p)) {
-                clearHints();
-                panel_->PlaySound("DoorOpen.mp3");
-                stage_ = 12;
-                schedulePlay(0.f);
-            }
-            break;
-        case 12:
-            if (canPick(screwdriver, *p)) pickUp(screwdriver);
-            break;
-        case 13:
-            if (brokenMap->getBoundingBox().containsPoint(*p)) {
-                clearHints();
-                openPopup(mapPopup);
-                stage_ = 14;
-                schedulePlay(0.f);
-            }
-            break;
-        case 14:
-            if (mapPopup->getNumberOfRunningActions() == 0) pickUpFirstOpen(all(mapThumbs), *p);
-            break;
-        default:
-            break;
-    }
+void LibraryCleaningViewPlay::hintCover() {
+    hint_->pressHint(0, inRoom(closedBook));
 }
 
 void LibraryCleaningViewPlay::beganCover(Vec2 p) {
@@ -540,23 +539,84 @@ void LibraryCleaningViewPlay::beganCover(Vec2 p) {
     closedBook->setVisible(false);
     openBook->setVisible(true);
     clearHints();
-    stage_ = 7;
+    goTo(kSpineGlued);
     schedulePlay(0.f);
 }
 
+// --- 7. the spine glued with the roll --------------------------------------------------
+
+void LibraryCleaningViewPlay::rollComes() {
+    const Rect2 bar = spineBar->getBoundingBox();
+    roll->runAction(EaseBackOut(MoveTo::create(1.f, {bar.minX(), spineBar->getPositionY()})));
+}
+
+void LibraryCleaningViewPlay::hintRoll() {
+    if (!toolHeld_) {
+        hint_->OneWayHint(0, inRoom(roll), inRoom(roll) + Vec2{kRollHintRun, 0.f});
+    }
+}
+
+void LibraryCleaningViewPlay::movedRoll(Vec2 p) {
+    const Rect2 bar = spineBar->getBoundingBox();
+    // The roll runs along the spine only: off its ends nothing changes.
+    if (p.x < bar.minX() || p.x > bar.maxX()) return;
+    roll->setPositionX(p.x);
+    const float percent = (p.x - bar.minX()) * 100.f / bar.size.width;
+    spineBar->setVisible(true);
+    spineBar->setPercentage(percent);
+    panel_->PlaySound("paper_open.mp3", 1.f);
+    if (percent <= kSpineDone) return;
+    spineBar->setPercentage(100.f);
+    letGo();
+    clearHints();
+    goTo(kEdgesMended);
+    schedulePlay(0.f);
+}
+
+// --- 8. and 9. the torn edges mended, the page turned between the sides ----------------
+
+void LibraryCleaningViewPlay::rollGoes() {
+    edge_ = 1;
+    roll->runAction(Sequence::create(
+        {EaseBackIn(MoveBy::create(1.f, {kSlide, 0.f})), ScaleTo::create(0.f, 0.f)}));
+    openBook->runAction(DelayTime::create(1.5f));
+}
+
+void LibraryCleaningViewPlay::pageToTurnShows() {
+    // The mended front edges are done: the page to turn lies open
+    // over them, so the rectangle that turns it has something to turn.
+    pageLeft->setVisible(true);
+    pageRight->setVisible(true);
+}
+
+void LibraryCleaningViewPlay::hintEdge() {
+    hint_->pressHint(0, edge_ <= kEdges ? middle(edgeRect(edge_)) : inRoom(openBook));
+}
+
 void LibraryCleaningViewPlay::beganEdge(Vec2 p) {
+    // Touches wait out the open book's pause; once every edge is mended only
+    // the second side goes on, to the cover.
+    if (openBook->getNumberOfRunningActions() != 0 || edge_ > kEdges) return;
+    mendEdge(p);
+}
+
+void LibraryCleaningViewPlay::beganSecondSide(Vec2 p) {
     if (openBook->getNumberOfRunningActions() != 0) return;
-    if (edge_ > kEdges) {
-        if (stage_ != 9 || !openBook->getBoundingBox().containsPoint(p)) return;
-        clearHints();
-        panel_->PlaySound("Book Open.mp3");
-        burstAt(background_->getPosition(), 0.f);
-        stage_ = 10;
-        // The stickers and the done button come only with the entrance:
-        // without it the popup would stay open with nothing left to touch.
-        schedulePlay(0.f);
+    if (edge_ <= kEdges) {
+        mendEdge(p);
         return;
     }
+    if (!openBook->getBoundingBox().containsPoint(p)) return;
+    clearHints();
+    panel_->PlaySound("Book Open.mp3");
+    burstAt(background_->getPosition(), 0.f);
+    goTo(kStickerAndDrawing);
+    // The stickers and the done button come only with the entrance:
+    // without it the popup would stay open with nothing left to touch.
+    schedulePlay(0.f);
+}
+
+void LibraryCleaningViewPlay::mendEdge(Vec2 p) {
     if (!edgeRect(edge_).containsPoint(p)) return;
     spineBar->setVisible(false);
     openBook->runAction(DelayTime::create(0.5f));
@@ -566,23 +626,48 @@ void LibraryCleaningViewPlay::beganEdge(Vec2 p) {
         pageRight->setVisible(false);
         panel_->PlaySound("Book Open.mp3");
     } else {
-        if (shownEdge_ != 0) {
-            backEdges[shownEdge_ - 1]->setVisible(false);
-            topEdges[shownEdge_ - 1]->setVisible(false);
-        }
-        backEdges[edge_ - 1]->setVisible(true);
-        topEdges[edge_ - 1]->setVisible(true);
-        shownEdge_ = edge_;
+        showEdge(edge_);
         panel_->PlaySound("paper_open.mp3");
     }
     ++edge_;
     clearHints();
+    // The front's last edge mended: the second side's entrance lays the
+    // page to turn over it.
     if (edge_ == kTurnEdge) {
-        stage_ = 9;
+        goTo(kSecondSideMended);
         schedulePlay(0.f);
         return;
     }
     scheduleHint(0.5f);
+}
+
+void LibraryCleaningViewPlay::showEdge(int edge) {
+    // Only the edge mended last shows its pieces.
+    if (shownEdge_ != 0) {
+        backEdges[shownEdge_ - 1]->setVisible(false);
+        topEdges[shownEdge_ - 1]->setVisible(false);
+    }
+    backEdges[edge - 1]->setVisible(true);
+    topEdges[edge - 1]->setVisible(true);
+    shownEdge_ = edge;
+}
+
+// --- 10. a sticker and a drawing on the cover ------------------------------------------
+
+void LibraryCleaningViewPlay::coverComesBack() {
+    for (int i = 0; i < kEdges; ++i) {
+        backEdges[i]->setVisible(false);
+        topEdges[i]->setVisible(false);
+    }
+    for (Sprite* s : {openBook, pageLeft, pageRight}) s->setVisible(false);
+    closedBook->setTexture("Covered-book.png");
+    closedBook->setVisible(true);
+    pulseAfter(doneButton, 1.f);
+    for (Sprite* thumb : stickerThumbs) growAfter(thumb, 1.f, 1.f);
+}
+
+void LibraryCleaningViewPlay::hintStickers() {
+    hint_->pressHint(0, pen->getScaleX() == 0.f ? inRoom(stickerThumbs[0]) : inRoom(doneButton));
 }
 
 void LibraryCleaningViewPlay::beganStickers(Vec2 p) {
@@ -591,7 +676,7 @@ void LibraryCleaningViewPlay::beganStickers(Vec2 p) {
         clearHints();
         tornBook->setVisible(false);
         closePopup(bookPopup);
-        stage_ = 11;
+        goTo(kDoorOpened);
         schedulePlay(0.f);
         return;
     }
@@ -612,102 +697,6 @@ void LibraryCleaningViewPlay::beganStickers(Vec2 p) {
     drawWithPen(p);
 }
 
-// --- touches moved --------------------------------------------------------------------
-
-void LibraryCleaningViewPlay::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (!toolHeld_ && !drawing_) return;
-    using L = LibraryCleaningViewPlay;
-    // What a move does in each stage (none where nothing is dragged).
-    static constexpr void (L::*kMoved[])(Vec2) = {nullptr,
-                                                  &L::movedLitter,
-                                                  &L::movedBook,
-                                                  &L::movedWebCleaner,
-                                                  &L::movedMop,
-                                                  nullptr,
-                                                  nullptr,
-                                                  &L::movedRoll,
-                                                  nullptr,
-                                                  nullptr,
-                                                  &L::drawWithPen,
-                                                  nullptr,
-                                                  &L::movedScrewdriver,
-                                                  nullptr,
-                                                  &L::movedThumb};
-    if (stage_ < 1 || stage_ >= static_cast<int>(std::size(kMoved))) return;
-    void (L::*const moved)(Vec2) = kMoved[stage_];
-    if (!moved) return;
-    if (const auto p = touchIn(touches, touchSpace(stage_))) (this->*moved)(*p);
-}
-
-void LibraryCleaningViewPlay::movedLitter(Vec2 p) {
-    if (heldIndex_ == 0) return;
-    Sprite* item = litter[heldIndex_ - 1];
-    item->setPosition(p);
-    if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
-    dropIntoBin(item, at(kBinLip), binBack->getPosition(), "trash_in_place.mp3");
-    targetDone(allDone(all(litter)), {2, background_->getPosition(), 0.f, 1.f, 0.5f});
-}
-
-void LibraryCleaningViewPlay::movedBook(Vec2 p) {
-    if (heldIndex_ == 0) return;
-    const int i = heldIndex_ - 1;
-    Sprite* book = floorBooks[i];
-    Sprite* shelved = shelfBooks[i];
-    book->setPosition(p);
-    if (!book->getBoundingBox().intersectsRect(shelved->getBoundingBox())) return;
-    letGo();
-    book->setTag(kDone);
-    shelved->setTag(kDone);
-    shelved->runAction(Sequence::create({DelayTime::create(0.5f), Show::create()}));
-    book->runAction(Sequence::create(
-        {MoveTo::create(0.5f, shelved->getPosition()), CallFunc::create([this, book] {
-             panel_->PlaySound("put_items.mp3");
-             book->setPosition(kBookParked);
-             book->setLocalZOrder(1);
-             heldIndex_ = 0;
-         })}));
-    targetDone(allDone(all(shelfBooks)), {3, background_->getPosition(), 0.f, 1.f, 0.5f});
-}
-
-void LibraryCleaningViewPlay::movedWebCleaner(Vec2 p) {
-    rubWith(webCleaner, p, kWebProbe, all(cobwebs), "DustToolClean.mp3", 4);
-}
-
-void LibraryCleaningViewPlay::movedMop(Vec2 p) {
-    rubWith(mop, p, kMopProbe, all(stains), "mopClean.mp3", 5);
-}
-
-void LibraryCleaningViewPlay::rubWith(Sprite* tool, Vec2 p, Vec2 probeOffset,
-                                      std::span<Sprite* const> targets, const char* sound,
-                                      int nextStage) {
-    tool->setPosition(p);
-    probe->setPosition(p + probeOffset);
-    const int clean = rub(targets, probe, kRubStep, sound, 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * kStep));
-    if (clean != static_cast<int>(targets.size())) return;
-    // The bar leaves with the last target, then the burst and the next entrance.
-    closeStage(nextStage, true);
-    burstAt(background_->getPosition(), 0.f);
-    schedulePlay(0.f);
-}
-
-void LibraryCleaningViewPlay::movedRoll(Vec2 p) {
-    const Rect2 bar = spineBar->getBoundingBox();
-    // The roll runs along the spine only: off its ends nothing changes.
-    if (p.x < bar.minX() || p.x > bar.maxX()) return;
-    roll->setPositionX(p.x);
-    const float percent = (p.x - bar.minX()) * 100.f / bar.size.width;
-    spineBar->setVisible(true);
-    spineBar->setPercentage(percent);
-    panel_->PlaySound("paper_open.mp3", 1.f);
-    if (percent <= kSpineDone) return;
-    spineBar->setPercentage(100.f);
-    letGo();
-    clearHints();
-    stage_ = 8;
-    schedulePlay(0.f);
-}
-
 void LibraryCleaningViewPlay::drawWithPen(Vec2 p) {
     pen->setPosition(p + kPenTip);
     if (!kDrawArea.containsPoint(p)) {
@@ -718,6 +707,36 @@ void LibraryCleaningViewPlay::drawWithPen(Vec2 p) {
     }
     drawing->segment(lastPen_.value_or(p), p, kLineRadius, kInk);
     lastPen_ = p;
+}
+
+// --- 11. the door opened ---------------------------------------------------------------
+
+void LibraryCleaningViewPlay::hintDoor() {
+    hint_->pressHint(0, at(kDoorHint));
+}
+
+void LibraryCleaningViewPlay::beganDoor(Vec2 p) {
+    if (!door->getBoundingBox().containsPoint(p)) return;
+    clearHints();
+    panel_->PlaySound("DoorOpen.mp3");
+    goTo(kHingesScrewed);
+    schedulePlay(0.f);
+}
+
+// --- 12. the hinges screwed ------------------------------------------------------------
+
+void LibraryCleaningViewPlay::screwdriverComes() {
+    fixedDoor->setVisible(true);
+    for (Sprite* hinge : hinges) hinge->setVisible(true);
+    slideIn(screwdriver, -kSlide, 0.f);
+}
+
+void LibraryCleaningViewPlay::hintHinges() {
+    if (toolHeld_) {
+        showArrowsOverOpen(all(hinges));
+    } else {
+        hint_->pressHint(0, screwdriver->getPosition());
+    }
 }
 
 void LibraryCleaningViewPlay::movedScrewdriver(Vec2 p) {
@@ -749,9 +768,57 @@ void LibraryCleaningViewPlay::screwHinge(int hinge) {
         return;
     }
     clearHints();
-    stage_ = 13;
+    goTo(kMapOpened);
     burstAt(background_->getPosition(), 3.f);
     schedulePlay(3.f);
+}
+
+// --- 13. the map opened ----------------------------------------------------------------
+
+void LibraryCleaningViewPlay::doorPartsGo() {
+    panel_->stopAllSound();
+    panel_->PlaySound("DoorOpen.mp3");
+    fixedDoor->setVisible(false);
+    for (Sprite* hinge : hinges) hinge->setVisible(false);
+    for (Sprite* screw : screws) screw->setVisible(false);
+    slideOut(screwdriver, kSlide);
+}
+
+void LibraryCleaningViewPlay::hintMap() {
+    hint_->pressHint(0, brokenMap->getPosition());
+}
+
+void LibraryCleaningViewPlay::beganMap(Vec2 p) {
+    if (!brokenMap->getBoundingBox().containsPoint(p)) return;
+    clearHints();
+    openPopup(mapPopup);
+    goTo(kMapPiecesPlaced);
+    schedulePlay(0.f);
+}
+
+// --- 14. the map pieces put in their places --------------------------------------------
+
+void LibraryCleaningViewPlay::thumbsCome() {
+    for (int i = 0; i < kTraySlots; ++i) growAfter(mapThumbs[i], 0.f, 1.f);
+}
+
+void LibraryCleaningViewPlay::hintPuzzle() {
+    if (toolHeld_ && heldIndex_ != 0) {
+        hint_->ShowArrowHint(0, inRoom(pieces[order_[heldIndex_ - 1] - 1]));
+        return;
+    }
+    for (int i = 0; i < kPieces; ++i) {
+        Sprite* thumb = mapThumbs[i];
+        if (thumb->getTag() != kDone && thumb->getScaleX() > 0.f) {
+            hint_->OneWayHint(0, inRoom(thumb), inRoom(pieces[order_[i] - 1]));
+            return;
+        }
+    }
+}
+
+void LibraryCleaningViewPlay::takeThumb(Vec2 p) {
+    // The popup still growing: the thumbnails are not yet where they are drawn.
+    if (mapPopup->getNumberOfRunningActions() == 0) pickUpFirstOpen(all(mapThumbs), p);
 }
 
 void LibraryCleaningViewPlay::movedThumb(Vec2 p) {
@@ -766,27 +833,33 @@ void LibraryCleaningViewPlay::movedThumb(Vec2 p) {
     const Vec2 freed = homePosition_;
     panel_->PlaySound("put_items.mp3");
     piece->setVisible(true);
-    thumb->runAction(Sequence::create({Hide::create(), CallFunc::create([this, freed] {
-                                           if (nextOffer_ >= kPieces) return;
-                                           Sprite* next = mapThumbs[nextOffer_++];
-                                           next->setPosition(freed);
-                                           next->runAction(ScaleTo::create(0.5f, 1.f));
-                                       })}));
+    thumb->runAction(
+        Sequence::create({Hide::create(), CallFunc::create([this, freed] { offerNext(freed); })}));
     if (!allDone(all(mapThumbs))) {
         scheduleHint(0.5f);
         return;
     }
     puzzleDone_ = true;
     clearHints();
-    stage_ = kLastStage;
+    goTo(kLevelEnd);
     burstAt(background_->getPosition(), 0.f);
     PlayFunc(0.f);
 }
 
-// --- touches ended --------------------------------------------------------------------
+void LibraryCleaningViewPlay::offerNext(Vec2 freed) {
+    if (nextOffer_ >= kPieces) return;
+    Sprite* next = mapThumbs[nextOffer_++];
+    next->setPosition(freed);
+    next->runAction(ScaleTo::create(0.5f, 1.f));
+}
 
-void LibraryCleaningViewPlay::onTouchesEnded(const std::vector<Touch*>& touches, Event* event) {
-    drawing_ = false;
-    lastPen_.reset();
-    ViewPlay::onTouchesEnded(touches, event);
+// --- 15. the level end -----------------------------------------------------------------
+
+void LibraryCleaningViewPlay::finish() {
+    // The map eases in as it shrinks away, unlike a popup closed after a wait.
+    mapPopup->runAction(Sequence::create(
+        {DelayTime::create(1.f), CallFunc::create([this] { panel_->popupOpenClose(false); }),
+         EaseBackIn(ScaleTo::create(1.f, 0.f))}));
+    brokenMap->setVisible(false);
+    levelBurst(3.f);
 }

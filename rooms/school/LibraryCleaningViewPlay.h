@@ -31,16 +31,32 @@ class LibraryCleaningViewPlay : public ViewPlay {
     static constexpr int kScrewsPerHinge = 3;
     static constexpr int kPieces = 16;
     static constexpr int kTraySlots = 4;
-    static constexpr int kLastStage = 15;
+
+    // The stages, numbered as the level is told.
+    enum Stage : int {
+        kLitterIntoBin = 1,
+        kBooksOntoShelf,
+        kCobwebsBrushed,
+        kFloorMopped,
+        kTornBookOpened,
+        kCoverOpened,
+        kSpineGlued,
+        kEdgesMended,
+        kSecondSideMended,
+        kStickerAndDrawing,
+        kDoorOpened,
+        kHingesScrewed,
+        kMapOpened,
+        kMapPiecesPlaced,
+        kLevelEnd,
+    };
+    static constexpr int kLastStage = kLevelEnd;
 
     static eng::Scene* createScene();
     static LibraryCleaningViewPlay* create();
     bool init() override;
 
-    void PlayFunc(float dt) override;
-    void HintFunc(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+    // Every stage ends a pen stroke with the finger, before the frame's release.
     void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
     void mazefunc() {}
 
@@ -100,27 +116,87 @@ class LibraryCleaningViewPlay : public ViewPlay {
     // In the offered order: mapThumbs[i] shows piece offerOrder()[i].
     std::array<eng::Sprite*, kPieces> mapThumbs{};
 
+  protected:
+    std::span<const viewplay::Stage> stages() const override;
+    // The pen draws without being held as a tool: a stroke is followed from
+    // the touch that began it.
+    bool followsMoves() const override;
+
   private:
+    static const viewplay::Stage kStages[];
+
     void buildBookPopup();
     void buildMapPopup();
-    const eng::Node* touchSpace(int stage) const;
 
-    void beganCover(eng::Vec2 p);
-    void beganEdge(eng::Vec2 p);
-    void beganStickers(eng::Vec2 p);
+    void binComes();
+    void hintLitter();
+    void takeLitter(eng::Vec2 p);
     void movedLitter(eng::Vec2 p);
+
+    void binGoes();
+    void hintBooks();
+    void takeBook(eng::Vec2 p);
     void movedBook(eng::Vec2 p);
+
+    void webCleanerComes();
+    void hintCobwebs();
     void movedWebCleaner(eng::Vec2 p);
+    void mopComes();
+    void hintStains();
     void movedMop(eng::Vec2 p);
-    void movedRoll(eng::Vec2 p);
-    void movedScrewdriver(eng::Vec2 p);
-    void movedThumb(eng::Vec2 p);
-    void drawWithPen(eng::Vec2 p);
-    void screwHinge(int hinge);
+    // Held, arrows over the targets still dirty; not held, the hand on the tool.
+    void hintRubbing(std::span<eng::Sprite* const> targets, const eng::Sprite* tool);
     // The tool at the touch rubs the targets its probe meets; the bar shows
     // the clean share and the stage ends with the last one.
     void rubWith(eng::Sprite* tool, eng::Vec2 p, eng::Vec2 probeOffset,
-                 std::span<eng::Sprite* const> targets, const char* sound, int nextStage);
+                 std::span<eng::Sprite* const> targets, const char* sound, Stage next);
+
+    void mopGoes();
+    void hintTornBook();
+    void beganTornBook(eng::Vec2 p);
+
+    void hintCover();
+    void beganCover(eng::Vec2 p);
+
+    void rollComes();
+    void hintRoll();
+    void movedRoll(eng::Vec2 p);
+
+    void rollGoes();
+    void pageToTurnShows();
+    void hintEdge();
+    void beganEdge(eng::Vec2 p);
+    void beganSecondSide(eng::Vec2 p);
+    // A tap on the next torn edge mends it (or, for the turning rectangle,
+    // turns the page).
+    void mendEdge(eng::Vec2 p);
+    void showEdge(int edge);
+
+    void coverComesBack();
+    void hintStickers();
+    void beganStickers(eng::Vec2 p);
+    void drawWithPen(eng::Vec2 p);
+
+    void hintDoor();
+    void beganDoor(eng::Vec2 p);
+
+    void screwdriverComes();
+    void hintHinges();
+    void movedScrewdriver(eng::Vec2 p);
+    void screwHinge(int hinge);
+
+    void doorPartsGo();
+    void hintMap();
+    void beganMap(eng::Vec2 p);
+
+    void thumbsCome();
+    void hintPuzzle();
+    void takeThumb(eng::Vec2 p);
+    void movedThumb(eng::Vec2 p);
+    // The next thumbnail of the offered order grows in at a freed tray place.
+    void offerNext(eng::Vec2 freed);
+
+    void finish();
 
     int edge_ = 1;
     // The torn edge whose mended pieces show, 0 for none.
