@@ -17,6 +17,7 @@
 
 using namespace eng;
 using room_frame::kEndless;
+using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
@@ -84,6 +85,8 @@ constexpr float kLongSlide = 868.f;
 // Off the bottom of the popup and back.
 constexpr float kCoverDrop = 768.f;
 constexpr float kMopBarY = 50.f;
+// The z a new wire takes while it is in the finger.
+constexpr int kHeldWireZ = 5;
 
 // Raw parking spots.
 constexpr Vec2 kMistParked{11, 1111111};
@@ -92,18 +95,6 @@ constexpr Vec2 kProbeParked{10000, 200000};
 constexpr int kRubStep = 3;
 using viewplay::kDone;
 constexpr float kScrewFrame = 0.33f;
-
-template <class T, std::size_t N>
-std::span<T* const> all(const std::array<T*, N>& a) {
-    return {a.data(), a.size()};
-}
-
-bool allTagged(std::span<Sprite* const> sprites) {
-    for (Sprite* s : sprites) {
-        if (s->getTag() != kDone) return false;
-    }
-    return true;
-}
 
 bool tagged(const Sprite* s) {
     return s->getTag() == kDone;
@@ -222,378 +213,123 @@ void LivingRoomCleaningViewPlay::buildTvPopup() {
     tvProbe = addProbe(at(kProbeAt), tvPopup);
 }
 
-// --- stage entrances ------------------------------------------------------------------
+// --- the stages ------------------------------------------------------------------------
 
-void LivingRoomCleaningViewPlay::PlayFunc(float) {
-    float hintDelay = 0.f;
-    switch (stage_) {
-        case 1:
-            slideIn(binBack, -kSlide, 0.f);
-            slideIn(binFront, -kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 2:
-            slideOut(binBack, kSlide);
-            slideOut(binFront, kSlide);
-            slideIn(mop, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 3:
-            slideOut(mop, kLongSlide);
-            slideIn(vacuum, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 4:
-            slideOut(vacuum, kLongSlide);
-            hintDelay = 0.5f;
-            break;
-        case 6:
-            slideIn(screwdriver, -kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 7:
-            slideOut(screwdriver, kSlide);
-            backCover->setTexture("TV_zoom_tv_fixed.png");
-            backCover->runAction(Sequence::create(
-                {DelayTime::create(0.f), MoveBy::create(2.f, {0.f, -kCoverDrop})}));
-            for (Sprite* screw : screws) {
-                screw->runAction(Sequence::create(
-                    {DelayTime::create(0.f), MoveBy::create(2.f, {0.f, -kCoverDrop})}));
-            }
-            hintDelay = 2.f;
-            break;
-        case 8:
-            slideIn(towel, -kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 9:
-            slideOut(towel, kSlide);
-            for (int i = 0; i < kWires; ++i) {
-                Sprite* wire = wires[i];
-                wire->setScale(0.f);
-                wire->setTag(0);
-                wire->setTexture(kNewWirePicture[i]);
-                wire->runAction(Sequence::create(
-                    {Place::create(at(kNewWireAt[i])),
-                     Spawn::create({FadeTo::create(1.f, 255),
-                                    ScaleTo::create(1.f, design::factorX(), design::factorY())})}));
-                wire->setLocalZOrder(10);
-            }
-            backCover->setLocalZOrder(10);
-            for (Sprite* screw : screws) {
-                screw->setLocalZOrder(11);
-                screw->setTag(0);
-            }
-            hintDelay = 2.f;
-            break;
-        case 10:
-            backCover->runAction(
-                Sequence::create({DelayTime::create(0.f), MoveBy::create(2.f, {0.f, kCoverDrop})}));
-            for (Sprite* screw : screws) {
-                screw->runAction(Sequence::create(
-                    {DelayTime::create(0.f), MoveBy::create(2.f, {0.f, kCoverDrop})}));
-            }
-            slideIn(screwdriver, -kSlide, 2.f);
-            screwdriver->setLocalZOrder(15);
-            hintDelay = 3.f;
-            break;
-        case 11:
-            slideOut(screwdriver, kSlide);
-            tvPopup->runAction(Sequence::create({DelayTime::create(1.f), CallFunc::create([this] {
-                                                     panel_->popupOpenClose(false);
-                                                 }),
-                                                 EaseBackIn(ScaleTo::create(1.f, 0.f))}));
-            slideIn(spray, kSlide, 2.f);
-            television->setTexture("LivingRoom_tv_fixed.png");
-            hintDelay = 3.f;
-            break;
-        case 12:
-            slideOut(spray, -kSlide);
-            hintDelay = 1.f;
-            break;
-        case 14:
-            slideIn(soilTool, -kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 15:
-            slideOut(soilTool, kSlide);
-            newFlower->setScale(design::factorX(), design::factorY());
-            slideIn(newFlower, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 16:
-            flowerPot->setTexture("LivingRoom_pot_2.png");
-            closePopup(flowerPopup);
-            levelEnd(5, true, 2.f);
-            break;
-        default:
-            break;
-    }
-    scheduleHint(hintDelay);
+using viewplay::act;
+using viewplay::node;
+using viewplay::Pick;
+using viewplay::sprite;
+using viewplay::step;
+using Living = LivingRoomCleaningViewPlay;
+
+const viewplay::Stage LivingRoomCleaningViewPlay::kStages[] = {
+    {.number = kLitterIntoBin,
+     .entrance = act(&Living::binComes),
+     .hintDelay = 1.f,
+     .hint = act(&Living::hintLitter),
+     .began = step(&Living::takeLitter),
+     .moved = step(&Living::movedLitter)},
+    {.number = kMopping,
+     .entrance = act(&Living::mopComes),
+     .hintDelay = 2.f,
+     .hint = act(&Living::hintMop),
+     .began = step(&Living::takeMop),
+     .moved = step(&Living::movedMop)},
+    {.number = kVacuuming,
+     .entrance = act(&Living::vacuumComes),
+     .hintDelay = 2.f,
+     .hint = act(&Living::hintVacuum),
+     .tool = sprite(&Living::vacuum),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Living::movedVacuum)},
+    {.number = kThingsBack,
+     .entrance = act(&Living::vacuumGoes),
+     .hintDelay = 0.5f,
+     .hint = act(&Living::hintThings),
+     .began = step(&Living::takeThing),
+     .moved = step(&Living::movedThing)},
+    {.number = kTelevisionTap,
+     .hint = act(&Living::hintTelevision),
+     .began = step(&Living::tapTelevision)},
+    {.number = kUnscrewing,
+     .entrance = act(&Living::screwdriverComes),
+     .hintDelay = 1.f,
+     .hint = act(&Living::hintScrews),
+     .space = node(&Living::tvPopup),
+     .tool = sprite(&Living::screwdriver),
+     .moved = step(&Living::unscrew)},
+    {.number = kBurntWiresOut,
+     .entrance = act(&Living::coverOff),
+     .hintDelay = 2.f,
+     .hint = act(&Living::hintBurntWires),
+     .space = node(&Living::tvPopup),
+     .began = step(&Living::pullWires)},
+    {.number = kWiping,
+     .entrance = act(&Living::towelComes),
+     .hintDelay = 1.f,
+     .hint = act(&Living::hintTowel),
+     .space = node(&Living::tvPopup),
+     .tool = sprite(&Living::towel),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Living::movedTowel)},
+    {.number = kNewWiresIn,
+     .entrance = act(&Living::newWiresCome),
+     .hintDelay = 2.f,
+     .hint = act(&Living::hintNewWires),
+     .space = node(&Living::tvPopup),
+     .began = step(&Living::takeNewWire),
+     .moved = step(&Living::movedNewWire),
+     .released = act(&Living::wireBack)},
+    {.number = kScrewingBack,
+     .entrance = act(&Living::coverBack),
+     .hintDelay = 3.f,
+     .hint = act(&Living::hintScrews),
+     .space = node(&Living::tvPopup),
+     .tool = sprite(&Living::screwdriver),
+     .moved = step(&Living::screwBack)},
+    {.number = kSprayingAnts,
+     .entrance = act(&Living::sprayComes),
+     .hintDelay = 3.f,
+     .hint = act(&Living::hintSpray),
+     .tool = sprite(&Living::spray),
+     .moved = step(&Living::movedSpray),
+     .released = act(&Living::sprayStays)},
+    {.number = kPotTap,
+     .entrance = act(&Living::sprayGoes),
+     .hintDelay = 1.f,
+     .hint = act(&Living::hintPot),
+     .began = step(&Living::tapPot)},
+    {.number = kPlantAway,
+     .hint = act(&Living::hintPlant),
+     .space = node(&Living::flowerPopup),
+     .tool = sprite(&Living::oldPlant),
+     .began = step(&Living::handAway),
+     .moved = step(&Living::movedOldPlant)},
+    {.number = kSoilIn,
+     .entrance = act(&Living::soilToolComes),
+     .hintDelay = 1.f,
+     .hint = act(&Living::hintSoil),
+     .space = node(&Living::flowerPopup),
+     .tool = sprite(&Living::soilTool),
+     .began = step(&Living::handAway),
+     .moved = step(&Living::movedSoilTool)},
+    {.number = kPlanting,
+     .entrance = act(&Living::newFlowerComes),
+     .hintDelay = 2.f,
+     .hint = act(&Living::hintFlower),
+     .space = node(&Living::flowerPopup),
+     .tool = sprite(&Living::newFlower),
+     .began = step(&Living::handAway),
+     .moved = step(&Living::movedNewFlower)},
+    // Its pointers only clear what the last stage showed.
+    {.number = kLevelEnd, .entrance = act(&Living::finish)},
+};
+
+std::span<const viewplay::Stage> LivingRoomCleaningViewPlay::stages() const {
+    return kStages;
 }
 
-// --- pointers -------------------------------------------------------------------------
-
-void LivingRoomCleaningViewPlay::HintFunc(float) {
-    clearHints();
-    switch (stage_) {
-        case 1:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, at(kBinPoint));
-            } else {
-                showArrowsOver(all(litter), [this](int i) { return !tagged(litter[i]); });
-            }
-            break;
-        case 2:
-            if (toolHeld_) {
-                showArrowsOver(all(wetSpots),
-                               [this](int i) { return wetSpots[i]->getOpacity() > 0; });
-            } else {
-                hint_->ShowArrowHint(0, mop->getPosition());
-            }
-            break;
-        case 3:
-            if (toolHeld_) {
-                showArrowsOver(all(wallDirt),
-                               [this](int i) { return wallDirt[i]->getOpacity() > 0; });
-            } else {
-                hint_->ShowArrowHint(0, vacuum->getPosition());
-            }
-            break;
-        case 4:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, places[heldIndex_ - 1]->getPosition());
-            } else {
-                showArrowsOver(all(things), [this](int i) { return !tagged(things[i]); });
-            }
-            break;
-        case 5:
-            hint_->pressHint(0, television->getPosition());
-            break;
-        case 6:
-        case 10:
-            if (toolHeld_) {
-                showArrowsOver(all(screws), [this](int i) { return !tagged(screws[i]); });
-            } else {
-                hint_->pressHint(0, screwdriver->getPosition());
-            }
-            break;
-        case 7:
-            showArrowsOver(all(wires), [this](int i) { return !tagged(wires[i]); });
-            break;
-        case 8:
-            if (toolHeld_) {
-                showArrowsOver(all(tvDirt), [this](int i) { return tvDirt[i]->getOpacity() > 0; });
-            } else {
-                hint_->ShowArrowHint(0, towel->getPosition());
-            }
-            break;
-        case 9:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, wirePlaces[heldIndex_ - 1]);
-            } else {
-                showArrowsOver(all(wires), [this](int i) { return !tagged(wires[i]); });
-            }
-            break;
-        case 11:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, flowerPot->getPosition());
-            } else {
-                hint_->pressHint(0, spray->getPosition());
-            }
-            break;
-        case 12:
-            hint_->pressHint(0, flowerPot->getPosition());
-            break;
-        // The hand slides the way to go; once a finger holds the piece the
-        // pointers stay away.
-        case 13:
-            if (!toolHeld_) {
-                hint_->OneWayHint(0, oldPlant->getPosition(),
-                                  oldPlant->getPosition() - Vec2{kThrowBeyond, 0.f});
-            }
-            break;
-        case 14:
-            if (!toolHeld_) hint_->OneWayHint(0, soilTool->getPosition(), at(kSoilPoint));
-            break;
-        case 15:
-            if (!toolHeld_) hint_->OneWayHint(0, newFlower->getPosition(), at(kFlowerPoint));
-            break;
-        default:
-            break;
-    }
-}
-
-// --- touches began --------------------------------------------------------------------
-
-std::optional<Vec2> LivingRoomCleaningViewPlay::stagePoint(
-    const std::vector<Touch*>& touches) const {
-    if (stage_ >= 6 && stage_ <= 10) return touchIn(touches, tvPopup);
-    if (stage_ >= 13 && stage_ <= 15) return touchIn(touches, flowerPopup);
-    return touchIn(touches);
-}
-
-void LivingRoomCleaningViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    const auto p = stagePoint(touches);
-    if (!p) return;
-    switch (stage_) {
-        case 1:
-            beganItem(all(litter), *p, 11);
-            break;
-        case 2:
-            if (canPick(mop, *p)) pickUpRubbingTool(mop, kMopBarY);
-            break;
-        case 3:
-            if (canPick(vacuum, *p)) pickUpRubbingTool(vacuum);
-            break;
-        case 4:
-            beganItem(all(things), *p, 11);
-            break;
-        case 5:
-            beganTelevision(*p);
-            break;
-        case 6:
-        case 10:
-            if (canPick(screwdriver, *p)) pickUp(screwdriver);
-            break;
-        case 7:
-            beganWires(*p);
-            break;
-        case 8:
-            if (canPick(towel, *p)) pickUpRubbingTool(towel);
-            break;
-        case 9:
-            beganItem(all(wires), *p, 5);
-            break;
-        case 11:
-            if (canPick(spray, *p)) pickUp(spray);
-            break;
-        case 12:
-            beganPot(*p);
-            break;
-        case 13:
-            if (canPick(oldPlant, *p)) pickUp(oldPlant);
-            break;
-        case 14:
-            if (canPick(soilTool, *p)) pickUp(soilTool);
-            break;
-        case 15:
-            if (canPick(newFlower, *p)) pickUp(newFlower);
-            break;
-        default:
-            break;
-    }
-    // The hand is put away as soon as the piece is in the finger.
-    if (toolHeld_ && stage_ >= 13 && stage_ <= 15) hint_->HideAllHints();
-}
-
-void LivingRoomCleaningViewPlay::beganItem(std::span<Sprite* const> items, Vec2 p, int itemZ) {
-    if (heldIndex_ != 0) return;
-    // A piece that reached its place stays there.
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (!tagged(items[i]) && canPick(items[i], p)) {
-            pickUp(items[i], static_cast<int>(i) + 1, itemZ);
-            return;
-        }
-    }
-}
-
-void LivingRoomCleaningViewPlay::beganTelevision(Vec2 p) {
-    if (!canPick(television, p)) return;
-    hint_->HideHandHint();
-    openPopup(tvPopup);
-    stage_ = 6;
-    schedulePlay(1.f);
-}
-
-void LivingRoomCleaningViewPlay::beganWires(Vec2 p) {
-    for (Sprite* wire : wires) {
-        if (!canPick(wire, p)) continue;
-        wire->setTag(kDone);
-        wire->runAction(FadeTo::create(1.f, 0));
-        panel_->PlaySound("Electric zap 2.mp3");
-        HintFunc(0.f);
-    }
-    if (allTagged(all(wires))) {
-        stage_ = 8;
-        hint_->HideAllMultiArrowHint();
-        schedulePlay(1.f);
-    }
-}
-
-void LivingRoomCleaningViewPlay::beganPot(Vec2 p) {
-    if (!canPick(flowerPot, p)) return;
-    hint_->HideHandHint();
-    openPopup(flowerPopup);
-    stage_ = 13;
-    schedulePlay(1.f);
-}
-
-// --- touches moved --------------------------------------------------------------------
-
-void LivingRoomCleaningViewPlay::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (!toolHeld_) return;
-    const auto p = stagePoint(touches);
-    if (!p) return;
-    switch (stage_) {
-        case 1:
-            movedLitter(*p);
-            break;
-        case 2:
-            movedRubbing(*p, {mop, kMopProbe, all(wetSpots), "mopClean.mp3", 1.f, 33});
-            break;
-        case 3:
-            movedRubbing(*p, {vacuum, kVacuumProbe, all(wallDirt), "air_vaccum.mp3", 2.f, 25});
-            break;
-        case 4:
-            movedThing(*p);
-            break;
-        case 6:
-            movedScrewdriver(*p, true);
-            break;
-        case 8:
-            // The towel wipes with its whole cloth.
-            movedRubbing(*p, {towel, std::nullopt, all(tvDirt), "DustToolClean.mp3", 1.f, 33});
-            break;
-        case 9:
-            movedNewWire(*p);
-            break;
-        case 10:
-            movedScrewdriver(*p, false);
-            break;
-        case 11:
-            movedSpray(*p);
-            break;
-        case 13:
-            movedOldPlant(*p);
-            break;
-        case 14:
-            movedSoilTool(*p);
-            break;
-        case 15:
-            movedNewFlower(*p);
-            break;
-        default:
-            break;
-    }
-}
-
-void LivingRoomCleaningViewPlay::movedLitter(Vec2 p) {
-    if (heldIndex_ == 0) return;
-    Sprite* piece = litter[heldIndex_ - 1];
-    piece->setPosition(p);
-    if (!piece->getBoundingBox().containsPoint(at(kBinPoint))) return;
-    piece->setTag(kDone);
-    letGo();
-    piece->runAction(Sequence::create(
-        {MoveTo::create(0.5f, at(kBinPoint) + kIntoBin), CallFunc::create([this, piece] {
-             panel_->PlaySound("trash_in_place.mp3");
-             piece->setLocalZOrder(6);
-             heldIndex_ = 0;
-         }),
-         MoveTo::create(0.5f, binBack->getPosition()), ScaleTo::create(0.f, 0.f)}));
-    targetDone(allTagged(all(litter)), {2, background_->getPosition(), 0.f, 1.f, 0.5f});
-}
+// --- the rubbing tools (the mop, the vacuum cleaner, the towel) --------------------------
 
 void LivingRoomCleaningViewPlay::movedRubbing(Vec2 p, const Rubbing& r) {
     r.tool->setPosition(p);
@@ -605,10 +341,101 @@ void LivingRoomCleaningViewPlay::movedRubbing(Vec2 p, const Rubbing& r) {
     const int clean = rub(r.targets, working, kRubStep, r.sound, r.seconds);
     panel_->setprogressbar(static_cast<float>(clean * r.share));
     if (clean == static_cast<int>(r.targets.size())) {
-        closeStage(stage_ + 1, true);
+        closeStage(r.next, true);
         burstAt(background_->getPosition(), 0.f);
         schedulePlay(0.f);
     }
+}
+
+void LivingRoomCleaningViewPlay::hintRubbing(const Sprite* tool, std::span<Sprite* const> spots) {
+    if (toolHeld_) {
+        showArrowsOver(spots, [spots](int i) { return spots[i]->getOpacity() > 0; });
+    } else {
+        hint_->ShowArrowHint(0, tool->getPosition());
+    }
+}
+
+// --- 1. litter into the bin ------------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::binComes() {
+    slideIn(binBack, -kSlide, 0.f);
+    slideIn(binFront, -kSlide, 0.f);
+}
+
+void LivingRoomCleaningViewPlay::hintLitter() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, at(kBinPoint));
+    } else {
+        showArrowsOverOpen(all(litter));
+    }
+}
+
+void LivingRoomCleaningViewPlay::takeLitter(Vec2 p) {
+    pickUpFirstOpen(all(litter), p);
+}
+
+void LivingRoomCleaningViewPlay::movedLitter(Vec2 p) {
+    if (heldIndex_ == 0) return;
+    Sprite* piece = litter[heldIndex_ - 1];
+    piece->setPosition(p);
+    if (!piece->getBoundingBox().containsPoint(at(kBinPoint))) return;
+    dropIntoBin(piece, at(kBinPoint) + kIntoBin, binBack->getPosition(), "trash_in_place.mp3");
+    targetDone(allDone(all(litter)), {kMopping, background_->getPosition(), 0.f, 1.f, 0.5f});
+}
+
+// --- 2. the floor mopped ---------------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::mopComes() {
+    slideOut(binBack, kSlide);
+    slideOut(binFront, kSlide);
+    slideIn(mop, -kSlide, 1.f);
+}
+
+void LivingRoomCleaningViewPlay::hintMop() {
+    hintRubbing(mop, all(wetSpots));
+}
+
+void LivingRoomCleaningViewPlay::takeMop(Vec2 p) {
+    // The mop's bar stands lower than the other tools' bars.
+    if (canPick(mop, p)) pickUpRubbingTool(mop, kMopBarY);
+}
+
+void LivingRoomCleaningViewPlay::movedMop(Vec2 p) {
+    movedRubbing(p, {mop, kMopProbe, all(wetSpots), "mopClean.mp3", 1.f, 33, kVacuuming});
+}
+
+// --- 3. the wall vacuumed --------------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::vacuumComes() {
+    slideOut(mop, kLongSlide);
+    slideIn(vacuum, -kSlide, 1.f);
+}
+
+void LivingRoomCleaningViewPlay::hintVacuum() {
+    hintRubbing(vacuum, all(wallDirt));
+}
+
+void LivingRoomCleaningViewPlay::movedVacuum(Vec2 p) {
+    movedRubbing(p, {vacuum, kVacuumProbe, all(wallDirt), "air_vaccum.mp3", 2.f, 25, kThingsBack});
+}
+
+// --- 4. three things put back ----------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::vacuumGoes() {
+    slideOut(vacuum, kLongSlide);
+}
+
+void LivingRoomCleaningViewPlay::hintThings() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, places[heldIndex_ - 1]->getPosition());
+    } else {
+        showArrowsOverOpen(all(things));
+    }
+}
+
+void LivingRoomCleaningViewPlay::takeThing(Vec2 p) {
+    // A thing that reached its place stays there.
+    pickUpFirstOpen(all(things), p);
 }
 
 void LivingRoomCleaningViewPlay::movedThing(Vec2 p) {
@@ -628,14 +455,30 @@ void LivingRoomCleaningViewPlay::movedThing(Vec2 p) {
              panel_->PlaySound("put_items.mp3");
          })}));
     place->runAction(Sequence::create({DelayTime::create(0.5f), Show::create()}));
-    if (allTagged(all(things))) {
-        stage_ = 5;
+    if (allDone(all(things))) {
+        goTo(kTelevisionTap);
         burstAt(background_->getPosition(), 0.f);
         schedulePlay(0.5f);
     }
 }
 
-void LivingRoomCleaningViewPlay::movedScrewdriver(Vec2 p, bool out) {
+// --- 5. the television tapped open -----------------------------------------------------
+
+void LivingRoomCleaningViewPlay::hintTelevision() {
+    hint_->pressHint(0, television->getPosition());
+}
+
+void LivingRoomCleaningViewPlay::tapTelevision(Vec2 p) {
+    if (!canPick(television, p)) return;
+    hint_->HideHandHint();
+    openPopup(tvPopup);
+    goTo(kUnscrewing);
+    schedulePlay(1.f);
+}
+
+// --- the screwdriver (6. and 10.) ------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::movedScrewdriver(Vec2 p, const ScrewTurn& how, Stage next) {
     screwdriver->setPosition(p);
     // The tip is drawn at the picture's lower left corner.
     const Rect2 box = screwdriver->getBoundingBox();
@@ -645,28 +488,136 @@ void LivingRoomCleaningViewPlay::movedScrewdriver(Vec2 p, bool out) {
         if (tagged(screw) || !screw->getBoundingBox().containsPoint(tvProbe->getPosition())) {
             continue;
         }
-        hint_->HideAllMultiArrowHint();
-        tvProbe->setPosition(kProbeParked);
-        screw->setTag(kDone);
-        letGo();
-        const Vec2 s = screw->getPosition();
-        const float turn = out ? 17.f : -17.f;
-        const Vec2 onScrew = s + half + Vec2{out ? -9.f : 10.f, 0.f};
-        screwdriver->runAction(
-            Sequence::create({MoveTo::create(0.5f, onScrew), MoveBy::create(1.f, {turn, 0.f}),
-                              MoveTo::create(0.5f, homePosition_)}));
-        std::vector<std::string> frames =
-            out ? std::vector<std::string>{"TV_screw_2.png", "TV_screw_3.png", "TV_screw_4.png"}
-                : std::vector<std::string>{"TV_screw_3.png", "TV_screw_2.png", "TV_screw_1.png"};
-        screw->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] {
-                                               panel_->PlaySound("single_screw_effect.mp3", true);
-                                           }),
-                                           Animate::create(std::move(frames), kScrewFrame),
-                                           CallFunc::create([this] { panel_->stopAllSound(); })}));
-        targetDone(allTagged(all(screws)),
-                   {out ? 7 : 11, background_->getPosition(), 1.5f, 2.f, 2.f});
+        turnScrew(screw, half, how);
+        targetDone(allDone(all(screws)), {next, background_->getPosition(), 1.5f, 2.f, 2.f});
         return;
     }
+}
+
+void LivingRoomCleaningViewPlay::turnScrew(Sprite* screw, Vec2 half, const ScrewTurn& how) {
+    hint_->HideAllMultiArrowHint();
+    tvProbe->setPosition(kProbeParked);
+    screw->setTag(kDone);
+    letGo();
+    const Vec2 onScrew = screw->getPosition() + half + Vec2{how.tipDx, 0.f};
+    screwdriver->runAction(
+        Sequence::create({MoveTo::create(0.5f, onScrew), MoveBy::create(1.f, {how.turn, 0.f}),
+                          MoveTo::create(0.5f, homePosition_)}));
+    std::vector<std::string> frames(how.frames.begin(), how.frames.end());
+    screw->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([this] {
+                                           panel_->PlaySound("single_screw_effect.mp3", true);
+                                       }),
+                                       Animate::create(std::move(frames), kScrewFrame),
+                                       CallFunc::create([this] { panel_->stopAllSound(); })}));
+}
+
+void LivingRoomCleaningViewPlay::hintScrews() {
+    if (toolHeld_) {
+        showArrowsOverOpen(all(screws));
+    } else {
+        hint_->pressHint(0, screwdriver->getPosition());
+    }
+}
+
+void LivingRoomCleaningViewPlay::moveCover(float dy) {
+    backCover->runAction(
+        Sequence::create({DelayTime::create(0.f), MoveBy::create(2.f, {0.f, dy})}));
+    for (Sprite* screw : screws) {
+        screw->runAction(
+            Sequence::create({DelayTime::create(0.f), MoveBy::create(2.f, {0.f, dy})}));
+    }
+}
+
+const LivingRoomCleaningViewPlay::ScrewTurn LivingRoomCleaningViewPlay::kScrewOut{
+    .tipDx = -9.f, .turn = 17.f, .frames = {"TV_screw_2.png", "TV_screw_3.png", "TV_screw_4.png"}};
+const LivingRoomCleaningViewPlay::ScrewTurn LivingRoomCleaningViewPlay::kScrewIn{
+    .tipDx = 10.f, .turn = -17.f, .frames = {"TV_screw_3.png", "TV_screw_2.png", "TV_screw_1.png"}};
+
+// --- 6. the screws out -----------------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::screwdriverComes() {
+    slideIn(screwdriver, -kSlide, 0.f);
+}
+
+void LivingRoomCleaningViewPlay::unscrew(Vec2 p) {
+    movedScrewdriver(p, kScrewOut, kBurntWiresOut);
+}
+
+// --- 7. the burnt wires out ------------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::coverOff() {
+    slideOut(screwdriver, kSlide);
+    backCover->setTexture("TV_zoom_tv_fixed.png");
+    moveCover(-kCoverDrop);
+}
+
+void LivingRoomCleaningViewPlay::hintBurntWires() {
+    showArrowsOverOpen(all(wires));
+}
+
+void LivingRoomCleaningViewPlay::pullWires(Vec2 p) {
+    for (Sprite* wire : wires) {
+        if (!canPick(wire, p)) continue;
+        wire->setTag(kDone);
+        wire->runAction(FadeTo::create(1.f, 0));
+        panel_->PlaySound("Electric zap 2.mp3");
+        HintFunc(0.f);
+    }
+    if (allDone(all(wires))) {
+        goTo(kWiping);
+        hint_->HideAllMultiArrowHint();
+        schedulePlay(1.f);
+    }
+}
+
+// --- 8. the inside wiped ---------------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::towelComes() {
+    slideIn(towel, -kSlide, 0.f);
+}
+
+void LivingRoomCleaningViewPlay::hintTowel() {
+    hintRubbing(towel, all(tvDirt));
+}
+
+void LivingRoomCleaningViewPlay::movedTowel(Vec2 p) {
+    // The towel wipes with its whole cloth.
+    movedRubbing(p, {towel, std::nullopt, all(tvDirt), "DustToolClean.mp3", 1.f, 33, kNewWiresIn});
+}
+
+// --- 9. the new wires in ---------------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::newWiresCome() {
+    slideOut(towel, kSlide);
+    for (int i = 0; i < kWires; ++i) {
+        Sprite* wire = wires[i];
+        wire->setScale(0.f);
+        wire->setTag(0);
+        wire->setTexture(kNewWirePicture[i]);
+        wire->runAction(Sequence::create(
+            {Place::create(at(kNewWireAt[i])),
+             Spawn::create({FadeTo::create(1.f, 255),
+                            ScaleTo::create(1.f, design::factorX(), design::factorY())})}));
+        wire->setLocalZOrder(10);
+    }
+    backCover->setLocalZOrder(10);
+    // The screws are turned again once the cover is back.
+    for (Sprite* screw : screws) {
+        screw->setLocalZOrder(11);
+        screw->setTag(0);
+    }
+}
+
+void LivingRoomCleaningViewPlay::hintNewWires() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, wirePlaces[heldIndex_ - 1]);
+    } else {
+        showArrowsOverOpen(all(wires));
+    }
+}
+
+void LivingRoomCleaningViewPlay::takeNewWire(Vec2 p) {
+    pickUpFirstOpen(all(wires), p, kHeldWireZ);
 }
 
 void LivingRoomCleaningViewPlay::movedNewWire(Vec2 p) {
@@ -680,7 +631,43 @@ void LivingRoomCleaningViewPlay::movedNewWire(Vec2 p) {
     wire->runAction(MoveTo::create(0.5f, wirePlaces[i]));
     panel_->PlaySound("Electric zap 2.mp3");
     heldIndex_ = 0;
-    targetDone(allTagged(all(wires)), {10, background_->getPosition(), 0.5f, 1.f, 0.5f});
+    targetDone(allDone(all(wires)), {kScrewingBack, background_->getPosition(), 0.5f, 1.f, 0.5f});
+}
+
+void LivingRoomCleaningViewPlay::wireBack() {
+    // A new wire is not put down but plugged: no drop sound.
+    if (toolHeld_) sendHome({}, viewplay::DropSound::None);
+}
+
+// --- 10. the screws back in ------------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::coverBack() {
+    moveCover(kCoverDrop);
+    slideIn(screwdriver, -kSlide, 2.f);
+    screwdriver->setLocalZOrder(15);
+}
+
+void LivingRoomCleaningViewPlay::screwBack(Vec2 p) {
+    movedScrewdriver(p, kScrewIn, kSprayingAnts);
+}
+
+// --- 11. the ants sprayed off the pot --------------------------------------------------
+
+void LivingRoomCleaningViewPlay::sprayComes() {
+    slideOut(screwdriver, kSlide);
+    tvPopup->runAction(Sequence::create(
+        {DelayTime::create(1.f), CallFunc::create([this] { panel_->popupOpenClose(false); }),
+         EaseBackIn(ScaleTo::create(1.f, 0.f))}));
+    slideIn(spray, kSlide, 2.f);
+    television->setTexture("LivingRoom_tv_fixed.png");
+}
+
+void LivingRoomCleaningViewPlay::hintSpray() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, flowerPot->getPosition());
+    } else {
+        hint_->pressHint(0, spray->getPosition());
+    }
 }
 
 void LivingRoomCleaningViewPlay::movedSpray(Vec2 p) {
@@ -692,12 +679,9 @@ void LivingRoomCleaningViewPlay::movedSpray(Vec2 p) {
         if (tagged(ant) || !ant->getBoundingBox().intersectsRect(box)) continue;
         sprayAnt(ant);
     }
-    if (!allTagged(all(ants))) return;
+    if (!allDone(all(ants))) return;
     letGo();
-    stage_ = 12;
-    hint_->HideAllMultiArrowHint();
-    burstAt(flowerPot->getPosition(), 0.5f);
-    schedulePlay(0.5f);
+    potStepDone(kPotTap, flowerPot->getPosition(), 0.5f, 0.5f);
 }
 
 void LivingRoomCleaningViewPlay::sprayAnt(Sprite* ant) {
@@ -712,8 +696,57 @@ void LivingRoomCleaningViewPlay::sprayAnt(Sprite* ant) {
     panel_->PlaySound("1_spray.mp3");
 }
 
+void LivingRoomCleaningViewPlay::sprayStays() {
+    // The spray stays where the finger left it, to be taken from there.
+    letGo();
+}
+
+// --- 12. the pot tapped open -----------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::sprayGoes() {
+    slideOut(spray, -kSlide);
+}
+
+void LivingRoomCleaningViewPlay::hintPot() {
+    hint_->pressHint(0, flowerPot->getPosition());
+}
+
+void LivingRoomCleaningViewPlay::tapPot(Vec2 p) {
+    if (!canPick(flowerPot, p)) return;
+    hint_->HideHandHint();
+    openPopup(flowerPopup);
+    goTo(kPlantAway);
+    schedulePlay(1.f);
+}
+
+// --- in the flower popup (13. to 15.) --------------------------------------------------
+
+void LivingRoomCleaningViewPlay::hintSwipe(Vec2 from, Vec2 to) {
+    if (!toolHeld_) hint_->OneWayHint(0, from, to);
+}
+
+void LivingRoomCleaningViewPlay::handAway(Vec2) {
+    // The hand is put away as soon as the piece is in the finger.
+    if (toolHeld_) hint_->HideAllHints();
+}
+
+void LivingRoomCleaningViewPlay::potStepDone(Stage next, Vec2 burst, float burstDelay,
+                                             float playDelay) {
+    goTo(next);
+    hint_->HideAllMultiArrowHint();
+    burstAt(burst, burstDelay);
+    schedulePlay(playDelay);
+}
+
+// --- 13. the withered plant swiped away ------------------------------------------------
+
+void LivingRoomCleaningViewPlay::hintPlant() {
+    hintSwipe(oldPlant->getPosition(), oldPlant->getPosition() - Vec2{kThrowBeyond, 0.f});
+}
+
 void LivingRoomCleaningViewPlay::movedOldPlant(Vec2 p) {
     oldPlant->setPosition(p);
+    // Only a swipe past kThrowBeyond either way throws the plant.
     float dx = 0.f;
     if (p.x < homePosition_.x - kThrowBeyond) dx = -kThrow;
     if (p.x > homePosition_.x + kThrowBeyond) dx = kThrow;
@@ -721,10 +754,17 @@ void LivingRoomCleaningViewPlay::movedOldPlant(Vec2 p) {
     letGo();
     oldPlant->runAction(
         Sequence::create({MoveBy::create(0.5f, {dx, 0.f}), ScaleTo::create(0.f, 0.f)}));
-    stage_ = 14;
-    hint_->HideAllMultiArrowHint();
-    burstAt(soilPot->getPosition(), 0.5f);
-    schedulePlay(0.5f);
+    potStepDone(kSoilIn, soilPot->getPosition(), 0.5f, 0.5f);
+}
+
+// --- 14. the soil in -------------------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::soilToolComes() {
+    slideIn(soilTool, -kSlide, 0.f);
+}
+
+void LivingRoomCleaningViewPlay::hintSoil() {
+    hintSwipe(soilTool->getPosition(), at(kSoilPoint));
 }
 
 void LivingRoomCleaningViewPlay::movedSoilTool(Vec2 p) {
@@ -740,12 +780,20 @@ void LivingRoomCleaningViewPlay::movedSoilTool(Vec2 p) {
              soilFall->stopSystem();
              panel_->stopAllSound();
          }),
-         MoveTo::create(0.5f, homePosition_), CallFunc::create([this] {
-             stage_ = 15;
-             hint_->HideAllMultiArrowHint();
-             burstAt(soilPot->getPosition(), 0.f);
-             schedulePlay(0.f);
-         })}));
+         MoveTo::create(0.5f, homePosition_),
+         CallFunc::create([this] { potStepDone(kPlanting, soilPot->getPosition(), 0.f, 0.f); })}));
+}
+
+// --- 15. the new flower planted --------------------------------------------------------
+
+void LivingRoomCleaningViewPlay::newFlowerComes() {
+    slideOut(soilTool, kSlide);
+    newFlower->setScale(design::factorX(), design::factorY());
+    slideIn(newFlower, -kSlide, 1.f);
+}
+
+void LivingRoomCleaningViewPlay::hintFlower() {
+    hintSwipe(newFlower->getPosition(), at(kFlowerPoint));
 }
 
 void LivingRoomCleaningViewPlay::movedNewFlower(Vec2 p) {
@@ -753,26 +801,13 @@ void LivingRoomCleaningViewPlay::movedNewFlower(Vec2 p) {
     if (!newFlower->getBoundingBox().containsPoint(at(kFlowerPoint))) return;
     letGo();
     newFlower->runAction(MoveTo::create(0.5f, at(kFlowerPoint)));
-    stage_ = 16;
-    hint_->HideAllMultiArrowHint();
-    burstAt(soilPot->getPosition(), 0.5f);
-    schedulePlay(2.f);
+    potStepDone(kLevelEnd, soilPot->getPosition(), 0.5f, 2.f);
 }
 
-// --- touches ended --------------------------------------------------------------------
+// --- 16. the level end -----------------------------------------------------------------
 
-void LivingRoomCleaningViewPlay::onTouchesEnded(const std::vector<Touch*>& touches, Event* event) {
-    if (toolHeld_ && stage_ == 11) {
-        // The spray stays where the finger left it, to be taken from there.
-        letGo();
-        ++touchEndCount_;
-        return;
-    }
-    if (toolHeld_ && stage_ == 9) {
-        // A new wire is not put down but plugged: no drop sound.
-        sendHome({}, viewplay::DropSound::None);
-        ++touchEndCount_;
-        return;
-    }
-    ViewPlay::onTouchesEnded(touches, event);
+void LivingRoomCleaningViewPlay::finish() {
+    flowerPot->setTexture("LivingRoom_pot_2.png");
+    closePopup(flowerPopup);
+    levelEnd(5, true, 2.f);
 }

@@ -24,15 +24,29 @@ class LivingRoomCleaningViewPlay : public ViewPlay {
     static constexpr int kTvDirt = 3;
     static constexpr int kWires = 2;
 
+    // The stages, numbered as the level is told.
+    enum Stage : int {
+        kLitterIntoBin = 1,
+        kMopping,
+        kVacuuming,
+        kThingsBack,
+        kTelevisionTap,
+        kUnscrewing,
+        kBurntWiresOut,
+        kWiping,
+        kNewWiresIn,
+        kScrewingBack,
+        kSprayingAnts,
+        kPotTap,
+        kPlantAway,
+        kSoilIn,
+        kPlanting,
+        kLevelEnd,
+    };
+
     static eng::Scene* createScene();
     static LivingRoomCleaningViewPlay* create();
     bool init() override;
-
-    void PlayFunc(float dt) override;
-    void HintFunc(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
 
     // What the room holds, for the hosts' and tests' eyes.
     eng::Sprite* television = nullptr;
@@ -69,18 +83,23 @@ class LivingRoomCleaningViewPlay : public ViewPlay {
     eng::Sprite* towel = nullptr;
     eng::Sprite* tvProbe = nullptr;
 
+  protected:
+    std::span<const viewplay::Stage> stages() const override;
+
   private:
+    static const viewplay::Stage kStages[];
+
     void buildFlowerPopup();
     void buildTvPopup();
 
-    void beganItem(std::span<eng::Sprite* const> items, eng::Vec2 p, int itemZ);
-    void beganTelevision(eng::Vec2 p);
-    void beganWires(eng::Vec2 p);
-    void beganPot(eng::Vec2 p);
-
+    void binComes();
+    void hintLitter();
+    void takeLitter(eng::Vec2 p);
     void movedLitter(eng::Vec2 p);
-    // Stages 2, 3 and 8: a tool rubs a row of spots clean, the bar showing
-    // `share` per clean spot; the last one ends the stage.
+
+    // The mop, the vacuum cleaner and the towel: a tool rubs a row of spots
+    // clean, the bar showing `share` per clean spot; the last one ends the
+    // stage.
     struct Rubbing {
         eng::Sprite* tool;
         // Where the probe stands from the touch; none when the tool's own box rubs.
@@ -89,20 +108,96 @@ class LivingRoomCleaningViewPlay : public ViewPlay {
         const char* sound;
         float seconds;
         int share;
+        Stage next;
     };
     void movedRubbing(eng::Vec2 p, const Rubbing& r);
-    void movedThing(eng::Vec2 p);
-    // Stages 6 and 10: the screwdriver's tip turns one screw out or in.
-    void movedScrewdriver(eng::Vec2 p, bool out);
-    void movedNewWire(eng::Vec2 p);
-    void movedSpray(eng::Vec2 p);
-    void movedOldPlant(eng::Vec2 p);
-    void movedSoilTool(eng::Vec2 p);
-    void movedNewFlower(eng::Vec2 p);
+    // Until the tool is taken the arrow points at it, then over the spots
+    // still to rub.
+    void hintRubbing(const eng::Sprite* tool, std::span<eng::Sprite* const> spots);
 
+    void mopComes();
+    void hintMop();
+    void takeMop(eng::Vec2 p);
+    void movedMop(eng::Vec2 p);
+
+    void vacuumComes();
+    void hintVacuum();
+    void movedVacuum(eng::Vec2 p);
+
+    void vacuumGoes();
+    void hintThings();
+    void takeThing(eng::Vec2 p);
+    void movedThing(eng::Vec2 p);
+
+    void hintTelevision();
+    void tapTelevision(eng::Vec2 p);
+
+    // How the screwdriver turns a screw: where its tip sits beside the
+    // screw, which way it turns, the screw's pictures as it turns.
+    struct ScrewTurn {
+        float tipDx;
+        float turn;
+        std::array<const char*, 3> frames;
+    };
+    static const ScrewTurn kScrewOut;
+    static const ScrewTurn kScrewIn;
+    // The screwdriver's tip turns one screw at a time; the last one turned
+    // ends the stage.
+    void movedScrewdriver(eng::Vec2 p, const ScrewTurn& how, Stage next);
+    void turnScrew(eng::Sprite* screw, eng::Vec2 half, const ScrewTurn& how);
+    void hintScrews();
+    // The back cover and its screws travel together by dy raw points.
+    void moveCover(float dy);
+
+    void screwdriverComes();
+    void unscrew(eng::Vec2 p);
+
+    void coverOff();
+    void hintBurntWires();
+    void pullWires(eng::Vec2 p);
+
+    void towelComes();
+    void hintTowel();
+    void movedTowel(eng::Vec2 p);
+
+    void newWiresCome();
+    void hintNewWires();
+    void takeNewWire(eng::Vec2 p);
+    void movedNewWire(eng::Vec2 p);
+    void wireBack();
+
+    void coverBack();
+    void screwBack(eng::Vec2 p);
+
+    void sprayComes();
+    void hintSpray();
+    void movedSpray(eng::Vec2 p);
     // The ant's fall once sprayed.
     void sprayAnt(eng::Sprite* ant);
-    // The stage's touch point: the room's, or the open popup's in the stages
-    // played inside one.
-    std::optional<eng::Vec2> stagePoint(const std::vector<eng::Touch*>& touches) const;
+    void sprayStays();
+
+    void sprayGoes();
+    void hintPot();
+    void tapPot(eng::Vec2 p);
+
+    // The three steps in the flower popup: the pointer shows the swipe until
+    // the piece is in the finger, and then stays away.
+    void hintSwipe(eng::Vec2 from, eng::Vec2 to);
+    void handAway(eng::Vec2 p);
+    // The pot's step is done: the arrows go, the burst and the next
+    // entrance follow.
+    void potStepDone(Stage next, eng::Vec2 burst, float burstDelay, float playDelay);
+
+    void hintPlant();
+    void movedOldPlant(eng::Vec2 p);
+
+    void soilToolComes();
+    void hintSoil();
+    void movedSoilTool(eng::Vec2 p);
+
+    void newFlowerComes();
+    void hintFlower();
+    void movedNewFlower(eng::Vec2 p);
+
+    void finish();
 };

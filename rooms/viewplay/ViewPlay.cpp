@@ -457,11 +457,11 @@ bool ViewPlay::allDone(std::span<Sprite* const> sprites) {
                        [](Sprite* s) { return s->getTag() == viewplay::kDone; });
 }
 
-bool ViewPlay::pickUpFirstOpen(std::span<Sprite* const> items, Vec2 point) {
+bool ViewPlay::pickUpFirstOpen(std::span<Sprite* const> items, Vec2 point, int itemZ) {
     if (heldIndex_ != 0) return false;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i]->getTag() != viewplay::kDone && canPick(items[i], point)) {
-            pickUp(items[i], static_cast<int>(i) + 1);
+            pickUp(items[i], static_cast<int>(i) + 1, itemZ);
             return true;
         }
     }

@@ -255,8 +255,9 @@ class ViewPlay : public eng::Layer {
     void sendHome(std::function<void()> then = {},
                   viewplay::DropSound drop = viewplay::DropSound::Frame);
     // While no item of the row is held, picks up the first one not yet done
-    // (tag 100) that the point lies on; true when one was taken.
-    bool pickUpFirstOpen(std::span<eng::Sprite* const> items, eng::Vec2 point);
+    // (tag 100) that the point lies on, raised to itemZ as pickUp does; true
+    // when one was taken.
+    bool pickUpFirstOpen(std::span<eng::Sprite* const> items, eng::Vec2 point, int itemZ = 11);
     // The held item has reached the bin's mouth: it is done and let go,
     // settles on the lip, drops inside with the sound (behind the bin's
     // front, z 6, the held index cleared) and vanishes at the bin.
