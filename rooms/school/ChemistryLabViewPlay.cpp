@@ -140,7 +140,17 @@ ChemistryLabViewPlay* ChemistryLabViewPlay::create() {
 
 bool ChemistryLabViewPlay::init() {
     if (!beginSetUp(kFrame)) return false;
+    buildMess();
+    buildTools();
+    buildTubesAndPen();
+    buildGlassPopup();
+    buildBoardPopup();
+    buildBeakerPopup();
+    selection_ = 0;
+    return endSetUp();
+}
 
+void ChemistryLabViewPlay::buildMess() {
     char file[64];
     for (int i = 0; i < kFireDirts; ++i) {
         std::snprintf(file, sizeof file, "Lab_fire_dirt_%d.png", i + 1);
@@ -178,6 +188,9 @@ bool ChemistryLabViewPlay::init() {
             Sequence::create({FlipX::create(true), DelayTime::create(1.f), FlipX::create(false),
                               DelayTime::create(1.f)})));
     }
+}
+
+void ChemistryLabViewPlay::buildTools() {
     extinguisher = addPicture("Lab_fire-extinguisher-thumb.png", at(kExtinguisherAt));
     extinguisher->setFlippedX(true);
     sponge = addPicture("Lab_Spondge.png", besideAt(kWipeToolAt, -kSlide));
@@ -187,11 +200,14 @@ bool ChemistryLabViewPlay::init() {
     whiteSpray = addEmitter("WhiteSpray.plist", kWhiteSprayParked, 0.5f);
     probe = addProbe(at(kProbeAt));
     flow = addEmitter("MilkFlowEffect.plist", at(kFlowAt), -1.f);
+}
 
+void ChemistryLabViewPlay::buildTubesAndPen() {
     mixingBeaker = addPicture("testtube_beaker-top.png", besideAt(kMixingBeakerAt, kSlide));
     mixingFill = addChildPicture("testtube_beaker-fill.png", mixingBeaker, -1);
     mixingFill->setOpacity(0);
     addChildPicture("testtube_beaker-back.png", mixingBeaker, -2);
+    char file[64];
     for (int i = 0; i < kTubes; ++i) {
         tubes[i] = addPicture("testtube_top.png", besideAt(kTubeAt[i], kSlide));
         std::snprintf(file, sizeof file, "testtube_fill%d.png", i + 1);
@@ -206,12 +222,6 @@ bool ChemistryLabViewPlay::init() {
     penFill = addChildPicture("Lab_penfill.png", pen, -1);
     penFill->setOpacity(0);
     penCap = addChildPicture("Lab_pen_open.png", pen, 0);
-
-    buildGlassPopup();
-    buildBoardPopup();
-    buildBeakerPopup();
-    selection_ = 0;
-    return endSetUp();
 }
 
 void ChemistryLabViewPlay::buildGlassPopup() {

@@ -89,6 +89,12 @@ class ChemistryLabViewPlay : public ViewPlay {
     int selection_ = 0;
     eng::Vec2 lastDrawn_;
 
+    // The set-up in the order the nodes are added: the mess (the soot,
+    // smoke, fires and slime wait hidden for the beaker's burst), the tools,
+    // the tubes and the pen, then the three popups.
+    void buildMess();
+    void buildTools();
+    void buildTubesAndPen();
     void buildGlassPopup();
     void buildBoardPopup();
     void buildBeakerPopup();
