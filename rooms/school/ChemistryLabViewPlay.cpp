@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 
 #include "app/design.h"
 #include "app/globals.h"
@@ -140,7 +139,17 @@ ChemistryLabViewPlay* ChemistryLabViewPlay::create() {
 
 bool ChemistryLabViewPlay::init() {
     if (!beginSetUp(kFrame)) return false;
+    buildMess();
+    buildTools();
+    buildTubesAndPen();
+    buildGlassPopup();
+    buildBoardPopup();
+    buildBeakerPopup();
+    selection_ = 0;
+    return endSetUp();
+}
 
+void ChemistryLabViewPlay::buildMess() {
     char file[64];
     for (int i = 0; i < kFireDirts; ++i) {
         std::snprintf(file, sizeof file, "Lab_fire_dirt_%d.png", i + 1);
@@ -167,6 +176,11 @@ bool ChemistryLabViewPlay::init() {
         fires[i]->setVisible(false);
         fires[i]->runAction(RepeatForever::create(Animate::create(flames, 0.2f)));
     }
+    buildSlime();
+}
+
+void ChemistryLabViewPlay::buildSlime() {
+    char file[64];
     for (int k = 0; k < kSprayDirts; ++k) {
         std::snprintf(file, sizeof file, "Lab_spray_dirt_%d.png", k + 1);
         sprayDirts[k] = addPicture(file, at(kSprayDirtAt[k]));
@@ -178,6 +192,9 @@ bool ChemistryLabViewPlay::init() {
             Sequence::create({FlipX::create(true), DelayTime::create(1.f), FlipX::create(false),
                               DelayTime::create(1.f)})));
     }
+}
+
+void ChemistryLabViewPlay::buildTools() {
     extinguisher = addPicture("Lab_fire-extinguisher-thumb.png", at(kExtinguisherAt));
     extinguisher->setFlippedX(true);
     sponge = addPicture("Lab_Spondge.png", besideAt(kWipeToolAt, -kSlide));
@@ -187,11 +204,14 @@ bool ChemistryLabViewPlay::init() {
     whiteSpray = addEmitter("WhiteSpray.plist", kWhiteSprayParked, 0.5f);
     probe = addProbe(at(kProbeAt));
     flow = addEmitter("MilkFlowEffect.plist", at(kFlowAt), -1.f);
+}
 
+void ChemistryLabViewPlay::buildTubesAndPen() {
     mixingBeaker = addPicture("testtube_beaker-top.png", besideAt(kMixingBeakerAt, kSlide));
     mixingFill = addChildPicture("testtube_beaker-fill.png", mixingBeaker, -1);
     mixingFill->setOpacity(0);
     addChildPicture("testtube_beaker-back.png", mixingBeaker, -2);
+    char file[64];
     for (int i = 0; i < kTubes; ++i) {
         tubes[i] = addPicture("testtube_top.png", besideAt(kTubeAt[i], kSlide));
         std::snprintf(file, sizeof file, "testtube_fill%d.png", i + 1);
@@ -206,12 +226,6 @@ bool ChemistryLabViewPlay::init() {
     penFill = addChildPicture("Lab_penfill.png", pen, -1);
     penFill->setOpacity(0);
     penCap = addChildPicture("Lab_pen_open.png", pen, 0);
-
-    buildGlassPopup();
-    buildBoardPopup();
-    buildBeakerPopup();
-    selection_ = 0;
-    return endSetUp();
 }
 
 void ChemistryLabViewPlay::buildGlassPopup() {
@@ -260,348 +274,136 @@ void ChemistryLabViewPlay::buildBeakerPopup() {
     glueTool = addPicture("BeakerTubeToolUse.png", besideAt(kPieceAt, kSlide), 0, beakerPopup);
 }
 
-// --- stage entrances ------------------------------------------------------------------
+// --- the stages ------------------------------------------------------------------------
 
-void ChemistryLabViewPlay::PlayFunc(float) {
-    float hintDelay = 0.f;
-    switch (stage_) {
-        case 1:
-            openPopup(glassPopup);
-            slideIn(glass, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 3:
-            // Straight on the player, looping until the last fire is out.
-            EffectPlayer::instance().playEffect("fire place.mp3", true, 1.f, 0.f, 1.f);
-            for (Sprite* s : fireDirts) s->setVisible(true);
-            smoke->setVisible(true);
-            for (Sprite* s : fires) s->setVisible(true);
-            for (Sprite* s : sprayDirts) s->setVisible(true);
-            for (Sprite* s : sprayPartners) s->setVisible(true);
-            closePopup(glassPopup);
-            hintDelay = 1.f;
-            break;
-        case 4:
-            slideIn(sponge, kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 5:
-            slideOut(sponge, -kSlide);
-            slideIn(towel, kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 6:
-            slideOut(towel, -kSlide);
-            slideIn(spray, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 7:
-            slideOut(spray, kSlide);
-            towel->runAction(Sequence::create(
-                {DelayTime::create(1.f), EaseBackOut(MoveTo::create(1.f, at(kWipeToolAt)))}));
-            hintDelay = 2.f;
-            break;
-        case 8:
-            selection_ = 0;
-            slideOut(towel, -kSlide);
-            hintDelay = 1.f;
-            break;
-        case 9:
-            openPopup(boardPopup);
-            hintDelay = 1.f;
-            break;
-        case 10:
-            closePopup(boardPopup);
-            smoke->setVisible(false);
-            hintDelay = 1.f;
-            break;
-        case 11:
-            openPopup(beakerPopup);
-            slideIn(piece, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 12:
-            slideIn(glueTool, -kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 13:
-            beakerPopup->runAction(EaseBackIn(ScaleTo::create(1.f, 0.f)));
-            slideIn(mixingBeaker, -kSlide, 2.f);
-            for (Sprite* tube : tubes) slideIn(tube, -kSlide, 2.f);
-            hintDelay = 3.f;
-            break;
-        case 14:
-            for (Sprite* tube : tubes) {
-                tube->runAction(Sequence::create(
-                    {DelayTime::create(0.5f), EaseBackIn(MoveBy::create(1.f, {kSlide, 0.f}))}));
-            }
-            slideIn(pen, kSlide, 1.f);
-            slideIn(mixingBeaker, 200.f, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 15:
-            slideIn(mixingBeaker, 600.f, 0.5f);
-            pen->runAction(
-                Sequence::create({DelayTime::create(1.5f), MoveTo::create(0.5f, at(kPenParked))}));
-            drawingBoard->runAction(
-                Sequence::create({DelayTime::create(2.f), ScaleTo::create(0.5f, 1.f)}));
-            cheer();
-            panel_->UI_next_top->setVisible(true);
-            whichLevelSelected = 9;
-            break;
-        default:
-            break;
-    }
-    scheduleHint(hintDelay);
+using viewplay::act;
+using viewplay::node;
+using viewplay::Pick;
+using viewplay::sprite;
+using viewplay::step;
+using Lab = ChemistryLabViewPlay;
+
+const viewplay::Stage ChemistryLabViewPlay::kStages[] = {
+    {.number = kPourGlass,
+     .entrance = act(&Lab::glassComes),
+     .hintDelay = 2.f,
+     .hint = act(&Lab::hintGlass),
+     .space = node(&Lab::glassPopup),
+     .tool = sprite(&Lab::glass),
+     .moved = step(&Lab::movedGlass)},
+    {.number = kShakeBeaker,
+     .hint = act(&Lab::hintBeakerTop),
+     .space = node(&Lab::glassPopup),
+     .began = step(&Lab::tapBeakerTop)},
+    {.number = kPutOutFires,
+     .entrance = act(&Lab::firesBreakOut),
+     .hintDelay = 1.f,
+     .hint = act(&Lab::hintFires),
+     .tool = sprite(&Lab::extinguisher),
+     .pick = Pick::RubbingTool,
+     .picked = act(&Lab::foamOn),
+     .moved = step(&Lab::movedExtinguisher),
+     .released = act(&Lab::extinguisherBack)},
+    {.number = kFoamSoot,
+     .entrance = act(&Lab::spongeComes),
+     .hintDelay = 1.f,
+     .hint = act(&Lab::hintFoam),
+     .tool = sprite(&Lab::sponge),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Lab::movedSponge)},
+    {.number = kWipeSoot,
+     .entrance = act(&Lab::towelComes),
+     .hintDelay = 2.f,
+     .hint = act(&Lab::hintSoot),
+     .tool = sprite(&Lab::towel),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Lab::movedTowelOnSoot)},
+    {.number = kSpraySlime,
+     .entrance = act(&Lab::sprayComes),
+     .hintDelay = 2.f,
+     .hint = act(&Lab::hintSlime),
+     .tool = sprite(&Lab::spray),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Lab::movedSpray)},
+    {.number = kWipeTable,
+     .entrance = act(&Lab::towelReturns),
+     .hintDelay = 2.f,
+     .hint = act(&Lab::hintTable),
+     .tool = sprite(&Lab::towel),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Lab::movedTowelOnTable)},
+    {.number = kOpenSwitchBoard,
+     .entrance = act(&Lab::towelGoes),
+     .hintDelay = 1.f,
+     .hint = act(&Lab::hintSwitchBoard),
+     .began = step(&Lab::tapSwitchBoard)},
+    {.number = kJoinWires,
+     .entrance = act(&Lab::boardOpens),
+     .hintDelay = 1.f,
+     .space = node(&Lab::boardPopup),
+     .began = step(&Lab::takeWireEnd),
+     .moved = step(&Lab::movedWire),
+     .released = act(&Lab::wireLetGo)},
+    {.number = kOpenBrokenBeaker,
+     .entrance = act(&Lab::boardCloses),
+     .hintDelay = 1.f,
+     .hint = act(&Lab::hintBrokenBeaker),
+     .began = step(&Lab::tapBrokenBeaker)},
+    {.number = kFitPiece,
+     .entrance = act(&Lab::beakerPopupOpens),
+     .hintDelay = 2.f,
+     .hint = act(&Lab::hintPiece),
+     .space = node(&Lab::beakerPopup),
+     .tool = sprite(&Lab::piece),
+     .moved = step(&Lab::movedPiece)},
+    {.number = kGlueBeaker,
+     .entrance = act(&Lab::glueToolComes),
+     .hintDelay = 1.f,
+     .hint = act(&Lab::hintGlueTool),
+     .space = node(&Lab::beakerPopup),
+     .tool = sprite(&Lab::glueTool),
+     .moved = step(&Lab::movedGlueTool)},
+    {.number = kPourTubes,
+     .entrance = act(&Lab::tubesCome),
+     .hintDelay = 3.f,
+     .hint = act(&Lab::hintTubes),
+     .began = step(&Lab::takeTube),
+     .moved = step(&Lab::movedTube),
+     .released = act(&Lab::tubeBack)},
+    {.number = kFillPen,
+     .entrance = act(&Lab::penComes),
+     .hintDelay = 2.f,
+     .hint = act(&Lab::hintFillPen),
+     .began = step(&Lab::takeMixingBeaker),
+     .moved = step(&Lab::movedMixingBeaker)},
+    {.number = kDraw,
+     .entrance = act(&Lab::finish),
+     .tool = sprite(&Lab::pen),
+     .picked = act(&Lab::penDown),
+     .moved = step(&Lab::movedPen)},
+};
+
+std::span<const viewplay::Stage> ChemistryLabViewPlay::stages() const {
+    return kStages;
 }
 
-// --- pointers ---------------------------------------------------------------------------
+// --- 1. the glass poured into the beaker -----------------------------------------------
 
-bool ChemistryLabViewPlay::foamed(int dirt) const {
-    return std::all_of(foams[dirt].begin(), foams[dirt].end(),
-                       [](const Sprite* f) { return f->getOpacity() == 255; });
+void ChemistryLabViewPlay::glassComes() {
+    openPopup(glassPopup);
+    slideIn(glass, -kSlide, 1.f);
 }
 
-void ChemistryLabViewPlay::HintFunc(float) {
-    clearHints();
-    const auto arrowsOrPress = [this](std::span<Sprite* const> targets, const Node* tool,
-                                      const std::function<bool(int)>& stillToDo) {
-        if (toolHeld_) {
-            showArrowsOver(targets, stillToDo);
-        } else {
-            hint_->pressHint(0, tool->getPosition());
-        }
-    };
-    const auto dirty = [](std::span<Sprite* const> row) {
-        return [row](int i) { return row[i]->getOpacity() > 0; };
-    };
-    switch (stage_) {
-        case 1:
-            hint_->OneWayHint(0, inRoom(glass), inRoom(glassTop));
-            break;
-        case 2:
-            hint_->pressHint(0, inRoom(glassTop));
-            break;
-        case 3:
-            arrowsOrPress(all(fires), extinguisher, dirty(all(fires)));
-            break;
-        case 4:
-            arrowsOrPress(all(fireDirts), sponge, [this](int i) { return !foamed(i); });
-            break;
-        case 5:
-            arrowsOrPress(all(fireDirts), towel, dirty(all(fireDirts)));
-            break;
-        case 6:
-            arrowsOrPress(all(sprayDirts), spray, dirty(all(sprayDirts)));
-            break;
-        case 7:
-            arrowsOrPress(all(tableDirts), towel, dirty(all(tableDirts)));
-            break;
-        case 8:
-            hint_->pressHint(0, at(kSwitchBoardHint));
-            break;
-        case 10:
-            hint_->pressHint(0, brokenBeaker->getPosition());
-            break;
-        case 11:
-        case 12:
-            hint_->OneWayHint(0, inRoom(stage_ == 11 ? piece : glueTool), inRoom(popupBeaker));
-            break;
-        case 13:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, at(kTubeArrow));
-            } else {
-                showArrowsOverOpen(all(tubes));
-            }
-            break;
-        case 14:
-            hint_->OneWayHint(0, mixingBeaker->getPosition(), at(kPourIntoPen));
-            break;
-        default:
-            break;
-    }
-}
-
-// --- touches began --------------------------------------------------------------------
-
-const Node* ChemistryLabViewPlay::touchSpace(int stage) const {
-    if (stage <= 2) return glassPopup;
-    if (stage == 9) return boardPopup;
-    if (stage == 11 || stage == 12) return beakerPopup;
-    return this;
-}
-
-void ChemistryLabViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    // A popup still at scale 0 has no space: nothing in it can be touched.
-    const auto p = touchIn(touches, touchSpace(stage_));
-    if (!p) return;
-    switch (stage_) {
-        case 1:
-            if (canPick(glass, *p)) pickUp(glass);
-            break;
-        case 2:
-            beganBeakerTop(*p);
-            break;
-        case 3:
-            if (canPick(extinguisher, *p)) {
-                extinguisher->setTexture("Lab_fire-extinguisher-use.png");
-                foamJet->setPosition(*p + kFoamJetOffset);
-                foamJet->resetSystem();
-                pickUpRubbingTool(extinguisher);
-            }
-            break;
-        case 4:
-            if (canPick(sponge, *p)) pickUpRubbingTool(sponge);
-            break;
-        case 5:
-        case 7:
-            if (canPick(towel, *p)) pickUpRubbingTool(towel);
-            break;
-        case 6:
-            if (canPick(spray, *p)) pickUpRubbingTool(spray);
-            break;
-        case 8:
-            if (kSwitchBoard.containsPoint(*p)) {
-                hint_->HideAllHints();
-                stage_ = 9;
-                schedulePlay(0.f);
-            }
-            break;
-        case 9:
-            beganWire(*p);
-            break;
-        case 10:
-            if (canPick(brokenBeaker, *p)) {
-                hint_->HideAllHints();
-                stage_ = 11;
-                schedulePlay(0.f);
-            }
-            break;
-        case 11:
-            if (canPick(piece, *p)) pickUp(piece);
-            break;
-        case 12:
-            if (canPick(glueTool, *p)) pickUp(glueTool);
-            break;
-        case 13:
-            beganTube(*p);
-            break;
-        case 14:
-            // Until the pen has come in there is nothing to pour into: the
-            // beaker stands idle for a second after the last tube, before
-            // this stage's entrance moves it aside.
-            if (penHasComeIn() && canPick(mixingBeaker, *p)) {
-                pickUp(mixingBeaker);
-                mixingBeaker->setLocalZOrder(1);
-                flow->setPosition(at(kPenFlow));
-                flow->setStartColor(kBlue);
-                flow->setEndColor(kRed);
-            }
-            break;
-        case 15:
-            if (canPick(pen, *p)) {
-                pickUp(pen);
-                lastDrawn_ = *p;
-            }
-            break;
-        default:
-            break;
-    }
-}
-
-bool ChemistryLabViewPlay::penHasComeIn() const {
-    return pen->getNumberOfRunningActions() == 0 && pen->getPositionX() > 0.f;
-}
-
-void ChemistryLabViewPlay::beganBeakerTop(Vec2 inGlassPopup) {
-    if (!canPick(glassTop, inGlassPopup)) return;
-    hint_->HideAllHints();
-    if (selection_ < kBeakerTaps) {
-        panel_->PlaySound("bowl_mix_new.mp3");
-        for (Sprite* part : {glassTop, glassBack}) {
-            part->runAction(Repeat::create(
-                Sequence::create({RotateTo::create(0.1f, -30.f), RotateTo::create(0.1f, 0.f),
-                                  RotateTo::create(0.1f, 30.f), RotateTo::create(0.1f, 0.f)}),
-                3));
-        }
-        scheduleHint(1.2f);
-        ++selection_;
-        return;
-    }
-    panel_->PlaySound("fireworkblst.mp3");
-    std::vector<std::string> frames;
-    char file[64];
-    for (int i = 1; i <= 8; ++i) {
-        std::snprintf(file, sizeof file, "Lab_glass_blastAnim%d.png", i);
-        frames.emplace_back(file);
-    }
-    frames.emplace_back("CloseNormal.png");
-    blast->runAction(Animate::create(frames, 0.1f));
-    glassTop->setVisible(false);
-    glassBack->setVisible(false);
-    stage_ = 3;
-    schedulePlay(0.5f);
-}
-
-void ChemistryLabViewPlay::beganWire(Vec2 inBoard) {
-    if (selection_ != 0) return;
-    for (int k = 0; k < kWires; ++k) {
-        for (Sprite* end : wireEnds[k]) {
-            if (end->getTag() == kEndsJoined || !end->getBoundingBox().containsPoint(inBoard)) {
-                continue;
-            }
-            selection_ = k + 1;
-            end->setTag(kEndHeld);
-            toolHeld_ = true;
-            return;
-        }
-    }
-}
-
-void ChemistryLabViewPlay::beganTube(Vec2 p) {
-    if (selection_ != 0) return;
-    for (int i = 0; i < kTubes; ++i) {
-        if (tubes[i]->getTag() == kDone || !canPick(tubes[i], p)) continue;
-        selection_ = i + 1;
-        flow->setStartColor(kTubeColour[i]);
-        flow->setEndColor(kTubeColour[i]);
-        pickUp(tubes[i]);
-        return;
-    }
-}
-
-// --- touches moved --------------------------------------------------------------------
-
-void ChemistryLabViewPlay::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (!toolHeld_) return;
-    using C = ChemistryLabViewPlay;
-    // What a move does in each stage (none where nothing is dragged).
-    static constexpr void (C::*kMoved[])(Vec2) = {nullptr,
-                                                  &C::movedGlass,
-                                                  nullptr,
-                                                  &C::movedExtinguisher,
-                                                  &C::movedSponge,
-                                                  &C::movedTowelOnSoot,
-                                                  &C::movedSpray,
-                                                  &C::movedTowelOnTable,
-                                                  nullptr,
-                                                  &C::movedWire,
-                                                  nullptr,
-                                                  &C::movedPiece,
-                                                  &C::movedGlueTool,
-                                                  &C::movedTube,
-                                                  &C::movedMixingBeaker,
-                                                  &C::movedPen};
-    if (stage_ < 1 || stage_ >= static_cast<int>(std::size(kMoved))) return;
-    void (C::*const moved)(Vec2) = kMoved[stage_];
-    if (!moved) return;
-    if (const auto p = touchIn(touches, touchSpace(stage_))) (this->*moved)(*p);
+void ChemistryLabViewPlay::hintGlass() {
+    hint_->OneWayHint(0, inRoom(glass), inRoom(glassTop));
 }
 
 void ChemistryLabViewPlay::movedGlass(Vec2 inGlassPopup) {
     glass->setPosition(inGlassPopup);
     if (!glass->getBoundingBox().intersectsRect(glassTop->getBoundingBox())) return;
     letGo();
+    // A top that runs an action takes no tap: the shaking waits until the
+    // glass is poured and gone.
     glassTop->runAction(DelayTime::create(kBeakerTopRest));
     glass->runAction(
         Sequence::create({MoveTo::create(0.5f, at(kGlassPouring)), CallFunc::create([this] {
@@ -613,23 +415,104 @@ void ChemistryLabViewPlay::movedGlass(Vec2 inGlassPopup) {
                               glass->setLocalZOrder(1);
                               glassFilling->setVisible(false);
                               panel_->stopAllSound();
-                              nextStage(2, background_->getPosition(), 0.f);
+                              targetDone(true, {.nextStage = kShakeBeaker,
+                                                .burst = background_->getPosition(),
+                                                .burstDelay = 0.f,
+                                                .playDelay = 0.f,
+                                                .hintDelay = 0.f});
                           }),
                           MoveBy::create(0.5f, {kSlide, 0.f})}));
 }
 
-void ChemistryLabViewPlay::nextStage(int stage, Vec2 burst, float playDelay) {
-    clearHints();
-    stage_ = stage;
-    burstAt(burst, 0.f);
-    schedulePlay(playDelay);
+// --- 2. the beaker shaken until it bursts ----------------------------------------------
+
+void ChemistryLabViewPlay::hintBeakerTop() {
+    hint_->pressHint(0, inRoom(glassTop));
 }
 
-void ChemistryLabViewPlay::rubStageDone(int stage) {
+void ChemistryLabViewPlay::tapBeakerTop(Vec2 inGlassPopup) {
+    if (!canPick(glassTop, inGlassPopup)) return;
+    hint_->HideAllHints();
+    if (selection_ < kBeakerTaps) {
+        shakeBeaker();
+    } else {
+        burstBeaker();
+    }
+}
+
+void ChemistryLabViewPlay::shakeBeaker() {
+    panel_->PlaySound("bowl_mix_new.mp3");
+    for (Sprite* part : {glassTop, glassBack}) {
+        part->runAction(Repeat::create(
+            Sequence::create({RotateTo::create(0.1f, -30.f), RotateTo::create(0.1f, 0.f),
+                              RotateTo::create(0.1f, 30.f), RotateTo::create(0.1f, 0.f)}),
+            3));
+    }
+    scheduleHint(1.2f);
+    ++selection_;
+}
+
+void ChemistryLabViewPlay::burstBeaker() {
+    panel_->PlaySound("fireworkblst.mp3");
+    std::vector<std::string> frames;
+    char file[64];
+    for (int i = 1; i <= 8; ++i) {
+        std::snprintf(file, sizeof file, "Lab_glass_blastAnim%d.png", i);
+        frames.emplace_back(file);
+    }
+    frames.emplace_back("CloseNormal.png");
+    blast->runAction(Animate::create(frames, 0.1f));
+    glassTop->setVisible(false);
+    glassBack->setVisible(false);
+    goTo(kPutOutFires);
+    schedulePlay(0.5f);
+}
+
+// --- what the rubbing stages share -----------------------------------------------------
+
+void ChemistryLabViewPlay::arrowsOrPress(std::span<Sprite* const> targets, const Node* tool,
+                                         const std::function<bool(int)>& stillToDo) {
+    if (toolHeld_) {
+        showArrowsOver(targets, stillToDo);
+    } else {
+        hint_->pressHint(0, tool->getPosition());
+    }
+}
+
+void ChemistryLabViewPlay::arrowsOverDirtOrPress(std::span<Sprite* const> targets,
+                                                 const Node* tool) {
+    arrowsOrPress(targets, tool, [targets](int i) { return targets[i]->getOpacity() > 0; });
+}
+
+void ChemistryLabViewPlay::rubStageDone(Stage next) {
     panel_->stopAllSound();
-    closeStage(stage, true);
+    closeStage(next, true);
     burstAt(background_->getPosition(), 0.f);
     schedulePlay(0.f);
+}
+
+// --- 3. the fires put out --------------------------------------------------------------
+
+void ChemistryLabViewPlay::firesBreakOut() {
+    // Straight on the player, looping until the last fire is out.
+    EffectPlayer::instance().playEffect("fire place.mp3", true, 1.f, 0.f, 1.f);
+    for (Sprite* s : fireDirts) s->setVisible(true);
+    smoke->setVisible(true);
+    for (Sprite* s : fires) s->setVisible(true);
+    for (Sprite* s : sprayDirts) s->setVisible(true);
+    for (Sprite* s : sprayPartners) s->setVisible(true);
+    closePopup(glassPopup);
+}
+
+void ChemistryLabViewPlay::hintFires() {
+    arrowsOverDirtOrPress(all(fires), extinguisher);
+}
+
+void ChemistryLabViewPlay::foamOn() {
+    extinguisher->setTexture("Lab_fire-extinguisher-use.png");
+    // The foam starts where the finger took the extinguisher.
+    if (const auto p = touchIn(currentTouches())) foamJet->setPosition(*p + kFoamJetOffset);
+    foamJet->resetSystem();
 }
 
 void ChemistryLabViewPlay::movedExtinguisher(Vec2 p) {
@@ -644,7 +527,28 @@ void ChemistryLabViewPlay::movedExtinguisher(Vec2 p) {
         Sequence::create({MoveTo::create(0.5f, homePosition_), CallFunc::create([this] {
                               extinguisher->setTexture("Lab_fire-extinguisher-thumb.png");
                           })}));
-    rubStageDone(4);
+    rubStageDone(kFoamSoot);
+}
+
+void ChemistryLabViewPlay::extinguisherBack() {
+    if (!toolHeld_) return;
+    foamJet->stopSystem();
+    sendHome([this] { extinguisher->setTexture("Lab_fire-extinguisher-thumb.png"); });
+}
+
+// --- 4. the soot foamed ----------------------------------------------------------------
+
+void ChemistryLabViewPlay::spongeComes() {
+    slideIn(sponge, kSlide, 0.f);
+}
+
+bool ChemistryLabViewPlay::foamed(int dirt) const {
+    return std::all_of(foams[dirt].begin(), foams[dirt].end(),
+                       [](const Sprite* f) { return f->getOpacity() == 255; });
+}
+
+void ChemistryLabViewPlay::hintFoam() {
+    arrowsOrPress(all(fireDirts), sponge, [this](int i) { return !foamed(i); });
 }
 
 void ChemistryLabViewPlay::movedSponge(Vec2 p) {
@@ -663,7 +567,18 @@ void ChemistryLabViewPlay::movedSponge(Vec2 p) {
     int done = 0;
     for (int i = 0; i < kFireDirts; ++i) done += foamed(i) ? 1 : 0;
     panel_->setprogressbar(static_cast<float>(done * 14));
-    if (done == kFireDirts) rubStageDone(5);
+    if (done == kFireDirts) rubStageDone(kWipeSoot);
+}
+
+// --- 5. the soot wiped -----------------------------------------------------------------
+
+void ChemistryLabViewPlay::towelComes() {
+    slideOut(sponge, -kSlide);
+    slideIn(towel, kSlide, 1.f);
+}
+
+void ChemistryLabViewPlay::hintSoot() {
+    arrowsOverDirtOrPress(all(fireDirts), towel);
 }
 
 void ChemistryLabViewPlay::movedTowelOnSoot(Vec2 p) {
@@ -674,7 +589,18 @@ void ChemistryLabViewPlay::movedTowelOnSoot(Vec2 p) {
         for (Sprite* foam : foams[i]) foam->setOpacity(fireDirts[i]->getOpacity());
     }
     panel_->setprogressbar(static_cast<float>(clean * 14));
-    if (clean == kFireDirts) rubStageDone(6);
+    if (clean == kFireDirts) rubStageDone(kSpraySlime);
+}
+
+// --- 6. the slime sprayed away ---------------------------------------------------------
+
+void ChemistryLabViewPlay::sprayComes() {
+    slideOut(towel, -kSlide);
+    slideIn(spray, -kSlide, 1.f);
+}
+
+void ChemistryLabViewPlay::hintSlime() {
+    arrowsOverDirtOrPress(all(sprayDirts), spray);
 }
 
 void ChemistryLabViewPlay::movedSpray(Vec2 p) {
@@ -689,14 +615,69 @@ void ChemistryLabViewPlay::movedSpray(Vec2 p) {
     });
     for (int k = 0; k < kSprayDirts; ++k) sprayPartners[k]->setOpacity(sprayDirts[k]->getOpacity());
     panel_->setprogressbar(static_cast<float>(clean * 25));
-    if (clean == kSprayDirts) rubStageDone(7);
+    if (clean == kSprayDirts) rubStageDone(kWipeTable);
+}
+
+// --- 7. the table wiped ----------------------------------------------------------------
+
+void ChemistryLabViewPlay::towelReturns() {
+    slideOut(spray, kSlide);
+    towel->runAction(Sequence::create(
+        {DelayTime::create(1.f), EaseBackOut(MoveTo::create(1.f, at(kWipeToolAt)))}));
+}
+
+void ChemistryLabViewPlay::hintTable() {
+    arrowsOverDirtOrPress(all(tableDirts), towel);
 }
 
 void ChemistryLabViewPlay::movedTowelOnTable(Vec2 p) {
     towel->setPosition(p);
     const int clean = rub(all(tableDirts), towel, kRubStep, "DustToolClean.mp3", 1.f);
     panel_->setprogressbar(static_cast<float>(clean * 50));
-    if (clean == kTableDirts) rubStageDone(8);
+    if (clean == kTableDirts) rubStageDone(kOpenSwitchBoard);
+}
+
+// --- 8. the switch board opened --------------------------------------------------------
+
+void ChemistryLabViewPlay::towelGoes() {
+    // The beaker's taps are counted no more: from here the selection names
+    // the wire, then the tube, being worked on.
+    selection_ = 0;
+    slideOut(towel, -kSlide);
+}
+
+void ChemistryLabViewPlay::hintSwitchBoard() {
+    hint_->pressHint(0, at(kSwitchBoardHint));
+}
+
+void ChemistryLabViewPlay::tapSwitchBoard(Vec2 p) {
+    if (!kSwitchBoard.containsPoint(p)) return;
+    hint_->HideAllHints();
+    goTo(kJoinWires);
+    schedulePlay(0.f);
+}
+
+// --- 9. the switch board's wires joined ------------------------------------------------
+
+void ChemistryLabViewPlay::boardOpens() {
+    openPopup(boardPopup);
+}
+
+void ChemistryLabViewPlay::takeWireEnd(Vec2 inBoard) {
+    if (selection_ != 0) return;
+    for (int k = 0; k < kWires; ++k) {
+        for (Sprite* end : wireEnds[k]) {
+            if (end->getTag() == kEndsJoined || !end->getBoundingBox().containsPoint(inBoard)) {
+                continue;
+            }
+            // A wire's end is taken where it is, not picked up: no pick
+            // sound, no home; the flag only lets the moves be followed.
+            selection_ = k + 1;
+            end->setTag(kEndHeld);
+            toolHeld_ = true;
+            return;
+        }
+    }
 }
 
 void ChemistryLabViewPlay::tagEnds(int wire, int tag) {
@@ -714,17 +695,69 @@ void ChemistryLabViewPlay::movedWire(Vec2 inBoard) {
             return end->getTag() != kEndHeld && end->getBoundingBox().containsPoint(inBoard);
         });
     if (!onOtherEnd) return;
-    tagEnds(k, kEndsJoined);
-    std::string mended = "Bus_Final_Part_" + std::to_string(k + 1) + ".png";
-    cutParts[k]->setTexture(mended);
-    cutParts[k]->setTag(kWireMended);
-    selection_ = 0;
-    letGo();
+    mendWire(k);
     if (!std::all_of(cutParts.begin(), cutParts.end(),
                      [](const Sprite* part) { return part->getTag() == kWireMended; })) {
         return;
     }
-    nextStage(10, background_->getPosition(), 1.f);
+    targetDone(true, {.nextStage = kOpenBrokenBeaker,
+                      .burst = background_->getPosition(),
+                      .burstDelay = 0.f,
+                      .playDelay = 1.f,
+                      .hintDelay = 0.f});
+}
+
+void ChemistryLabViewPlay::mendWire(int wire) {
+    tagEnds(wire, kEndsJoined);
+    std::string mended = "Bus_Final_Part_" + std::to_string(wire + 1) + ".png";
+    cutParts[wire]->setTexture(mended);
+    cutParts[wire]->setTag(kWireMended);
+    selection_ = 0;
+    letGo();
+}
+
+void ChemistryLabViewPlay::wireLetGo() {
+    if (!toolHeld_) return;
+    // A wire let go before it reached its other end is free again.
+    if (selection_ != 0) {
+        sparks[selection_ - 1]->stopSystem();
+        tagEnds(selection_ - 1, 0);
+        selection_ = 0;
+    }
+    letGo();
+}
+
+// --- 10. the broken beaker opened ------------------------------------------------------
+
+void ChemistryLabViewPlay::boardCloses() {
+    closePopup(boardPopup);
+    smoke->setVisible(false);
+}
+
+void ChemistryLabViewPlay::hintBrokenBeaker() {
+    hint_->pressHint(0, brokenBeaker->getPosition());
+}
+
+void ChemistryLabViewPlay::tapBrokenBeaker(Vec2 p) {
+    if (!canPick(brokenBeaker, p)) return;
+    hint_->HideAllHints();
+    goTo(kFitPiece);
+    schedulePlay(0.f);
+}
+
+// --- 11. and 12. the piece fitted, the beaker glued ------------------------------------
+
+void ChemistryLabViewPlay::beakerPopupOpens() {
+    openPopup(beakerPopup);
+    slideIn(piece, -kSlide, 1.f);
+}
+
+void ChemistryLabViewPlay::hintOntoPopupBeaker(const Node* from) {
+    hint_->OneWayHint(0, inRoom(from), inRoom(popupBeaker));
+}
+
+void ChemistryLabViewPlay::hintPiece() {
+    hintOntoPopupBeaker(piece);
 }
 
 void ChemistryLabViewPlay::movedPiece(Vec2 inBeakerPopup) {
@@ -733,8 +766,20 @@ void ChemistryLabViewPlay::movedPiece(Vec2 inBeakerPopup) {
     letGo();
     piece->runAction(Sequence::create({MoveTo::create(0.5f, at(kGlueAt)), CallFunc::create([this] {
                                            panel_->PlaySound("1.glass.mp3");
-                                           nextStage(12, inRoom(piece), 0.f);
+                                           targetDone(true, {.nextStage = kGlueBeaker,
+                                                             .burst = inRoom(piece),
+                                                             .burstDelay = 0.f,
+                                                             .playDelay = 0.f,
+                                                             .hintDelay = 0.f});
                                        })}));
+}
+
+void ChemistryLabViewPlay::glueToolComes() {
+    slideIn(glueTool, -kSlide, 0.f);
+}
+
+void ChemistryLabViewPlay::hintGlueTool() {
+    hintOntoPopupBeaker(glueTool);
 }
 
 void ChemistryLabViewPlay::movedGlueTool(Vec2 inBeakerPopup) {
@@ -751,13 +796,49 @@ void ChemistryLabViewPlay::movedGlueTool(Vec2 inBeakerPopup) {
          CallFunc::create([this] { panel_->PlaySound("CreamApply.mp3", true); }),
          MoveTo::create(0.5f, {c.x + w, c.y}), MoveTo::create(0.5f, {c.x, c.y - h}),
          MoveTo::create(0.5f, {c.x - w, c.y}), MoveTo::create(0.5f, {c.x, c.y + h}),
-         MoveTo::create(0.5f, homePosition_), CallFunc::create([this] {
-             panel_->stopAllSound();
-             piece->setVisible(false);
-             popupBeaker->setTexture("beaker_done_Pop.png");
-             brokenBeaker->setTexture("beaker_fixed.png");
-             nextStage(13, inRoom(piece), 2.f);
-         })}));
+         MoveTo::create(0.5f, homePosition_), CallFunc::create([this] { beakerMended(); })}));
+}
+
+void ChemistryLabViewPlay::beakerMended() {
+    panel_->stopAllSound();
+    piece->setVisible(false);
+    popupBeaker->setTexture("beaker_done_Pop.png");
+    brokenBeaker->setTexture("beaker_fixed.png");
+    targetDone(true, {.nextStage = kPourTubes,
+                      .burst = inRoom(piece),
+                      .burstDelay = 0.f,
+                      .playDelay = 2.f,
+                      .hintDelay = 0.f});
+}
+
+// --- 13. the tubes poured into the mixing beaker ---------------------------------------
+
+void ChemistryLabViewPlay::tubesCome() {
+    // The only popup of the three that goes without its closing sound.
+    beakerPopup->runAction(EaseBackIn(ScaleTo::create(1.f, 0.f)));
+    slideIn(mixingBeaker, -kSlide, 2.f);
+    for (Sprite* tube : tubes) slideIn(tube, -kSlide, 2.f);
+}
+
+void ChemistryLabViewPlay::hintTubes() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, at(kTubeArrow));
+    } else {
+        showArrowsOverOpen(all(tubes));
+    }
+}
+
+void ChemistryLabViewPlay::takeTube(Vec2 p) {
+    // One tube at a time: the next is taken once the last is home.
+    if (selection_ != 0) return;
+    for (int i = 0; i < kTubes; ++i) {
+        if (tubes[i]->getTag() == kDone || !canPick(tubes[i], p)) continue;
+        selection_ = i + 1;
+        flow->setStartColor(kTubeColour[i]);
+        flow->setEndColor(kTubeColour[i]);
+        pickUp(tubes[i]);
+        return;
+    }
 }
 
 void ChemistryLabViewPlay::movedTube(Vec2 p) {
@@ -769,38 +850,92 @@ void ChemistryLabViewPlay::movedTube(Vec2 p) {
     letGo();
     tube->setTag(kDone);
     hint_->HideAllHints();
+    pourTube(tube, fill);
+}
+
+void ChemistryLabViewPlay::pourTube(Sprite* tube, Sprite* fill) {
     const auto beakerFill =
         static_cast<std::uint8_t>(std::min(255, mixingFill->getOpacity() + kFillPerTube));
-    tube->runAction(Sequence::create(
-        {MoveTo::create(0.5f, at(kTubeInBeaker)), RotateTo::create(0.5f, -60.f),
-         CallFunc::create([this, fill, beakerFill] {
-             panel_->PlaySound("LiquidDrop.mp3", true);
-             flow->resetSystem();
-             fill->runAction(FadeTo::create(2.f, 0));
-             mixingFill->runAction(FadeTo::create(2.f, beakerFill));
-         }),
-         DelayTime::create(2.f), CallFunc::create([this] {
-             panel_->stopAllSound();
-             flow->stopSystem();
-         }),
-         RotateTo::create(0.5f, 0.f), MoveTo::create(0.5f, homePosition_), CallFunc::create([this] {
-             selection_ = 0;
-             if (!allDone(all(tubes))) {
-                 HintFunc(0.f);
-                 return;
-             }
-             nextStage(14, mixingBeaker->getPosition(), 1.f);
-         })}));
+    tube->runAction(
+        Sequence::create({MoveTo::create(0.5f, at(kTubeInBeaker)), RotateTo::create(0.5f, -60.f),
+                          CallFunc::create([this, fill, beakerFill] {
+                              panel_->PlaySound("LiquidDrop.mp3", true);
+                              flow->resetSystem();
+                              fill->runAction(FadeTo::create(2.f, 0));
+                              mixingFill->runAction(FadeTo::create(2.f, beakerFill));
+                          }),
+                          DelayTime::create(2.f), CallFunc::create([this] {
+                              panel_->stopAllSound();
+                              flow->stopSystem();
+                          }),
+                          RotateTo::create(0.5f, 0.f), MoveTo::create(0.5f, homePosition_),
+                          CallFunc::create([this] { tubeHome(); })}));
+}
+
+void ChemistryLabViewPlay::tubeHome() {
+    selection_ = 0;
+    if (!allDone(all(tubes))) {
+        HintFunc(0.f);
+        return;
+    }
+    targetDone(true, {.nextStage = kFillPen,
+                      .burst = mixingBeaker->getPosition(),
+                      .burstDelay = 0.f,
+                      .playDelay = 1.f,
+                      .hintDelay = 0.f});
+}
+
+void ChemistryLabViewPlay::tubeBack() {
+    if (!toolHeld_) return;
+    // A tube is put back without the drop sound.
+    sendHome([this] { selection_ = 0; }, viewplay::DropSound::None);
+}
+
+// --- 14. the pen filled from the mixing beaker -----------------------------------------
+
+void ChemistryLabViewPlay::penComes() {
+    for (Sprite* tube : tubes) {
+        tube->runAction(Sequence::create(
+            {DelayTime::create(0.5f), EaseBackIn(MoveBy::create(1.f, {kSlide, 0.f}))}));
+    }
+    slideIn(pen, kSlide, 1.f);
+    slideIn(mixingBeaker, 200.f, 1.f);
+}
+
+void ChemistryLabViewPlay::hintFillPen() {
+    hint_->OneWayHint(0, mixingBeaker->getPosition(), at(kPourIntoPen));
+}
+
+bool ChemistryLabViewPlay::penHasComeIn() const {
+    return pen->getNumberOfRunningActions() == 0 && pen->getPositionX() > 0.f;
+}
+
+void ChemistryLabViewPlay::takeMixingBeaker(Vec2 p) {
+    // Until the pen has come in there is nothing to pour into: the beaker
+    // stands idle for a second after the last tube, before this stage's
+    // entrance moves it aside.
+    if (!penHasComeIn() || !canPick(mixingBeaker, p)) return;
+    pickUp(mixingBeaker);
+    mixingBeaker->setLocalZOrder(1);
+    flow->setPosition(at(kPenFlow));
+    flow->setStartColor(kBlue);
+    flow->setEndColor(kRed);
 }
 
 void ChemistryLabViewPlay::movedMixingBeaker(Vec2 p) {
     mixingBeaker->setPosition(p);
     if (!mixingBeaker->getBoundingBox().containsPoint(at(kPourIntoPen))) return;
     letGo();
-    mixingBeaker->runAction(Sequence::create(
-        {MoveTo::create(0.5f, at(kPourIntoPen)), RotateTo::create(0.5f, -60.f),
-         DelayTime::create(2.f), RotateTo::create(0.5f, 0.f), MoveTo::create(0.5f, homePosition_),
-         CallFunc::create([this] { nextStage(15, pen->getPosition(), 1.f); })}));
+    mixingBeaker->runAction(
+        Sequence::create({MoveTo::create(0.5f, at(kPourIntoPen)), RotateTo::create(0.5f, -60.f),
+                          DelayTime::create(2.f), RotateTo::create(0.5f, 0.f),
+                          MoveTo::create(0.5f, homePosition_), CallFunc::create([this] {
+                              targetDone(true, {.nextStage = kDraw,
+                                                .burst = pen->getPosition(),
+                                                .burstDelay = 0.f,
+                                                .playDelay = 1.f,
+                                                .hintDelay = 0.f});
+                          })}));
     mixingFill->runAction(Sequence::create({DelayTime::create(1.f), CallFunc::create([this] {
                                                 flow->resetSystem();
                                                 panel_->PlaySound("LiquidDrop.mp3", true);
@@ -813,6 +948,25 @@ void ChemistryLabViewPlay::movedMixingBeaker(Vec2 p) {
                                             })}));
 }
 
+// --- 15. drawing with the pen ----------------------------------------------------------
+
+void ChemistryLabViewPlay::finish() {
+    slideIn(mixingBeaker, 600.f, 0.5f);
+    pen->runAction(
+        Sequence::create({DelayTime::create(1.5f), MoveTo::create(0.5f, at(kPenParked))}));
+    drawingBoard->runAction(Sequence::create({DelayTime::create(2.f), ScaleTo::create(0.5f, 1.f)}));
+    // The level ends without its burst: the drawing board comes up in its
+    // place, and the pen stays the child's to draw with.
+    cheer();
+    panel_->UI_next_top->setVisible(true);
+    whichLevelSelected = 9;
+}
+
+void ChemistryLabViewPlay::penDown() {
+    // A line starts where the finger took the pen.
+    if (const auto p = touchIn(currentTouches())) lastDrawn_ = *p;
+}
+
 void ChemistryLabViewPlay::movedPen(Vec2 p) {
     pen->setPosition(p + kPenTip);
     if (strictlyInside(kPaper, p)) {
@@ -821,35 +975,4 @@ void ChemistryLabViewPlay::movedPen(Vec2 p) {
         lines->segment(lastDrawn_, p, kLineRadius, {r, g, b, 1.f});
     }
     lastDrawn_ = p;
-}
-
-// --- touches ended --------------------------------------------------------------------
-
-void ChemistryLabViewPlay::onTouchesEnded(const std::vector<Touch*>& touches, Event* event) {
-    if (toolHeld_) {
-        switch (stage_) {
-            case 3:
-                foamJet->stopSystem();
-                sendHome([this] { extinguisher->setTexture("Lab_fire-extinguisher-thumb.png"); });
-                ++touchEndCount_;
-                return;
-            case 9:
-                // A wire let go before it reached its other end is free again.
-                if (selection_ != 0) {
-                    sparks[selection_ - 1]->stopSystem();
-                    tagEnds(selection_ - 1, 0);
-                    selection_ = 0;
-                }
-                letGo();
-                ++touchEndCount_;
-                return;
-            case 13:
-                sendHome([this] { selection_ = 0; }, viewplay::DropSound::None);
-                ++touchEndCount_;
-                return;
-            default:
-                break;
-        }
-    }
-    ViewPlay::onTouchesEnded(touches, event);
 }

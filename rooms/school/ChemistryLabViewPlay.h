@@ -26,18 +26,32 @@ class ChemistryLabViewPlay : public ViewPlay {
     static constexpr int kWires = 3;
     static constexpr int kTubes = 4;
 
+    // The stages, numbered as the level is told.
+    enum Stage : int {
+        kPourGlass = 1,
+        kShakeBeaker,
+        kPutOutFires,
+        kFoamSoot,
+        kWipeSoot,
+        kSpraySlime,
+        kWipeTable,
+        kOpenSwitchBoard,
+        kJoinWires,
+        kOpenBrokenBeaker,
+        kFitPiece,
+        kGlueBeaker,
+        kPourTubes,
+        kFillPen,
+        kDraw,
+    };
+
     static eng::Scene* createScene();
     static ChemistryLabViewPlay* create();
     bool init() override;
 
-    void PlayFunc(float dt) override;
-    void HintFunc(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-
-    // The taps on the shaken beaker in stage 2 (kept until stage 8), then
-    // the wire (1 to 3) or the tube (1 to 4) being worked on, 0 for none.
+    // The taps on the shaken beaker (kept until the switch board's stage
+    // begins), then the wire (1 to 3) or the tube (1 to 4) being worked on,
+    // 0 for none.
     int selection() const { return selection_; }
 
     // What the room holds, for the hosts' and tests' eyes.
@@ -85,43 +99,111 @@ class ChemistryLabViewPlay : public ViewPlay {
     eng::ProgressBar* glueRing = nullptr;
     eng::Sprite* glueTool = nullptr;
 
+  protected:
+    std::span<const viewplay::Stage> stages() const override;
+
   private:
+    static const viewplay::Stage kStages[];
+
     int selection_ = 0;
     eng::Vec2 lastDrawn_;
 
+    // The set-up in the order the nodes are added: the mess (the soot,
+    // smoke, fires and slime wait hidden for the beaker's burst), the tools,
+    // the tubes and the pen, then the three popups.
+    void buildMess();
+    // Each slime spot with its partner above it, which flips once a second.
+    void buildSlime();
+    void buildTools();
+    void buildTubesAndPen();
     void buildGlassPopup();
     void buildBoardPopup();
     void buildBeakerPopup();
 
-    // The space a stage's touches are read in: a popup's while it holds the
-    // stage's work, else the room's.
-    const eng::Node* touchSpace(int stage) const;
-    void beganBeakerTop(eng::Vec2 inGlassPopup);
-    void beganWire(eng::Vec2 inBoard);
-    void beganTube(eng::Vec2 p);
-    bool penHasComeIn() const;
-
+    void glassComes();
+    void hintGlass();
     void movedGlass(eng::Vec2 inGlassPopup);
-    void movedExtinguisher(eng::Vec2 p);
-    void movedSponge(eng::Vec2 p);
-    void movedTowelOnSoot(eng::Vec2 p);
-    void movedSpray(eng::Vec2 p);
-    void movedTowelOnTable(eng::Vec2 p);
-    void movedWire(eng::Vec2 inBoard);
-    void movedPiece(eng::Vec2 inBeakerPopup);
-    void movedGlueTool(eng::Vec2 inBeakerPopup);
-    void movedTube(eng::Vec2 p);
-    void movedMixingBeaker(eng::Vec2 p);
-    void movedPen(eng::Vec2 p);
 
-    // A task is over: the pointers cleared, the next stage, its burst at
-    // `burst`, its entrance after `playDelay`.
-    void nextStage(int stage, eng::Vec2 burst, float playDelay);
+    void hintBeakerTop();
+    void tapBeakerTop(eng::Vec2 inGlassPopup);
+    void shakeBeaker();
+    void burstBeaker();
+
+    // While the stage's tool is held, an arrow over each target still to
+    // do; else a press on the tool.
+    void arrowsOrPress(std::span<eng::Sprite* const> targets, const eng::Node* tool,
+                       const std::function<bool(int)>& stillToDo);
+    // The same, where what is still to do is what is still seen.
+    void arrowsOverDirtOrPress(std::span<eng::Sprite* const> targets, const eng::Node* tool);
     // A rubbing stage's last target is done: its sounds stopped, the bar
     // sent away, the next stage with its burst at the background.
-    void rubStageDone(int stage);
+    void rubStageDone(Stage next);
+
+    void firesBreakOut();
+    void hintFires();
+    void foamOn();
+    void movedExtinguisher(eng::Vec2 p);
+    void extinguisherBack();
+
+    void spongeComes();
     // A soot spot's four foam patches are all on.
     bool foamed(int dirt) const;
+    void hintFoam();
+    void movedSponge(eng::Vec2 p);
+
+    void towelComes();
+    void hintSoot();
+    void movedTowelOnSoot(eng::Vec2 p);
+
+    void sprayComes();
+    void hintSlime();
+    void movedSpray(eng::Vec2 p);
+
+    void towelReturns();
+    void hintTable();
+    void movedTowelOnTable(eng::Vec2 p);
+
+    void towelGoes();
+    void hintSwitchBoard();
+    void tapSwitchBoard(eng::Vec2 p);
+
+    void boardOpens();
+    void takeWireEnd(eng::Vec2 inBoard);
     // Both ends of wire `wire` (0-based) take the tag.
     void tagEnds(int wire, int tag);
+    void movedWire(eng::Vec2 inBoard);
+    void mendWire(int wire);
+    void wireLetGo();
+
+    void boardCloses();
+    void hintBrokenBeaker();
+    void tapBrokenBeaker(eng::Vec2 p);
+
+    void beakerPopupOpens();
+    // The one-way pointer from a tool of the beaker popup to the beaker.
+    void hintOntoPopupBeaker(const eng::Node* from);
+    void hintPiece();
+    void movedPiece(eng::Vec2 inBeakerPopup);
+    void glueToolComes();
+    void hintGlueTool();
+    void movedGlueTool(eng::Vec2 inBeakerPopup);
+    void beakerMended();
+
+    void tubesCome();
+    void hintTubes();
+    void takeTube(eng::Vec2 p);
+    void movedTube(eng::Vec2 p);
+    void pourTube(eng::Sprite* tube, eng::Sprite* fill);
+    void tubeHome();
+    void tubeBack();
+
+    void penComes();
+    void hintFillPen();
+    bool penHasComeIn() const;
+    void takeMixingBeaker(eng::Vec2 p);
+    void movedMixingBeaker(eng::Vec2 p);
+
+    void finish();
+    void penDown();
+    void movedPen(eng::Vec2 p);
 };
