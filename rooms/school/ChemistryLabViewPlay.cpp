@@ -739,6 +739,11 @@ void ChemistryLabViewPlay::hintBrokenBeaker() {
 }
 
 void ChemistryLabViewPlay::tapBrokenBeaker(Vec2 p) {
+    // Until this stage's entrance starts closing the switch board, the
+    // beaker lies under the open popup. A tap then would ask the next
+    // entrance in place of the pending one (a room has one pending entrance)
+    // and leave the board open over the room for good.
+    if (boardPopup->getScale() != 0.f && boardPopup->getNumberOfRunningActions() == 0) return;
     if (!canPick(brokenBeaker, p)) return;
     hint_->HideAllHints();
     goTo(kFitPiece);

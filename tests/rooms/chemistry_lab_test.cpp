@@ -367,6 +367,24 @@ TEST_F(ChemistryLab, ThePointersShowWhereATaskStartsAndWhereTheHeldToolGoes) {
     up(full[1]);
 }
 
+// A tap on the broken beaker while the switch board still covers it (in the
+// second after the last wire) used to open the beaker popup over a board
+// that then never closed.
+TEST_F(ChemistryLab, TheBrokenBeakerWaitsForTheSwitchBoardToClose) {
+    toTheBoard();
+    wires();
+    wait(0.1);
+    tap(room->brokenBeaker->getPosition());
+    wait(2.2);
+    EXPECT_EQ(room->boardPopup->getScale(), 0.f);
+    EXPECT_FALSE(room->smoke->isVisible());
+    EXPECT_EQ(room->beakerPopup->getScale(), 0.f) << "the early tap is not counted";
+    tap(room->brokenBeaker->getPosition());
+    wait(1.1);
+    EXPECT_EQ(room->beakerPopup->getScale(), 1.f);
+    EXPECT_EQ(room->boardPopup->getScale(), 0.f);
+}
+
 TEST_F(ChemistryLab, TheBeakerTakesTapsOnlyAtRestAndBurstsOnTheFourth) {
     pourGlass();
     ASSERT_EQ(room->stageCounter(), 2);
