@@ -139,6 +139,18 @@ bool BackyardCleaningViewPlay::init() {
     patternTab = false;
     if (!beginSetUp(kFrame)) return false;
 
+    buildYard();
+    buildCleaningTools();
+    buildBenchPopup();
+    buildFountainPopup();
+    buildPotteryPopup();
+    shower =
+        addEmitter("waterShowerHead.plist", besideAt(kShowerAt, kShowerShift), -1.f, nullptr, 25);
+    mud = addEmitter("mudParticle.plist", at(kMudAt), -1.f, nullptr, 25);
+    return endSetUp();
+}
+
+void BackyardCleaningViewPlay::buildYard() {
     const float uniform = design::uniform();
     bench = addPicture("BackYard_Bench_1.png", at(kBenchAt));
     addPicture("fountain_shadow.png", at(kFountainAt));
@@ -162,6 +174,10 @@ bool BackyardCleaningViewPlay::init() {
     potPatternNode->setPosition(at(kPotAt));
     potPatternNode->setScale(uniform * 0.6f);
     addChild(potPatternNode, 5);
+}
+
+void BackyardCleaningViewPlay::buildCleaningTools() {
+    const float uniform = design::uniform();
     sandTool = addPicture("Pottery_sand_tool.png", besideAt(kOutdoorToolAt, -kSlide), 10);
     seedBag = addPicture("flower_seed_bag.png", besideAt(kOutdoorToolAt, -kSlide), 10);
     seed = addPicture("Pottery_seed.png", besideAt(kOutdoorToolAt, -kSlide), 4);
@@ -179,13 +195,6 @@ bool BackyardCleaningViewPlay::init() {
     }
     collector = addPicture("garbage_colleter.png", besideAt(kCollectorAt, -kSlide), 15);
     probe = addProbe(at(kProbeAt));
-    buildBenchPopup();
-    buildFountainPopup();
-    buildPotteryPopup();
-    shower =
-        addEmitter("waterShowerHead.plist", besideAt(kShowerAt, kShowerShift), -1.f, nullptr, 25);
-    mud = addEmitter("mudParticle.plist", at(kMudAt), -1.f, nullptr, 25);
-    return endSetUp();
 }
 
 void BackyardCleaningViewPlay::buildBenchPopup() {

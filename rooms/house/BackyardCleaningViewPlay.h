@@ -117,6 +117,11 @@ class BackyardCleaningViewPlay : public ViewPlay {
   private:
     static const viewplay::Stage kStages[];
 
+    // The bench, the fountain and the pot's place.
+    void buildYard();
+    // The tools that wait beside the screen, the cobwebs, the leaves and the
+    // probe the tools work with.
+    void buildCleaningTools();
     void buildBenchPopup();
     void buildFountainPopup();
     void buildPotteryPopup();
