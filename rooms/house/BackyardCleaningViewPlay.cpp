@@ -139,6 +139,18 @@ bool BackyardCleaningViewPlay::init() {
     patternTab = false;
     if (!beginSetUp(kFrame)) return false;
 
+    buildYard();
+    buildCleaningTools();
+    buildBenchPopup();
+    buildFountainPopup();
+    buildPotteryPopup();
+    shower =
+        addEmitter("waterShowerHead.plist", besideAt(kShowerAt, kShowerShift), -1.f, nullptr, 25);
+    mud = addEmitter("mudParticle.plist", at(kMudAt), -1.f, nullptr, 25);
+    return endSetUp();
+}
+
+void BackyardCleaningViewPlay::buildYard() {
     const float uniform = design::uniform();
     bench = addPicture("BackYard_Bench_1.png", at(kBenchAt));
     addPicture("fountain_shadow.png", at(kFountainAt));
@@ -162,6 +174,10 @@ bool BackyardCleaningViewPlay::init() {
     potPatternNode->setPosition(at(kPotAt));
     potPatternNode->setScale(uniform * 0.6f);
     addChild(potPatternNode, 5);
+}
+
+void BackyardCleaningViewPlay::buildCleaningTools() {
+    const float uniform = design::uniform();
     sandTool = addPicture("Pottery_sand_tool.png", besideAt(kOutdoorToolAt, -kSlide), 10);
     seedBag = addPicture("flower_seed_bag.png", besideAt(kOutdoorToolAt, -kSlide), 10);
     seed = addPicture("Pottery_seed.png", besideAt(kOutdoorToolAt, -kSlide), 4);
@@ -179,13 +195,6 @@ bool BackyardCleaningViewPlay::init() {
     }
     collector = addPicture("garbage_colleter.png", besideAt(kCollectorAt, -kSlide), 15);
     probe = addProbe(at(kProbeAt));
-    buildBenchPopup();
-    buildFountainPopup();
-    buildPotteryPopup();
-    shower =
-        addEmitter("waterShowerHead.plist", besideAt(kShowerAt, kShowerShift), -1.f, nullptr, 25);
-    mud = addEmitter("mudParticle.plist", at(kMudAt), -1.f, nullptr, 25);
-    return endSetUp();
 }
 
 void BackyardCleaningViewPlay::buildBenchPopup() {
@@ -275,13 +284,6 @@ void BackyardCleaningViewPlay::buildPotteryPopup() {
     potteryDone->setScale(0.f);
 }
 
-Node* BackyardCleaningViewPlay::stageSpace() const {
-    if (stage_ == 6 || stage_ == 7) return benchPopup;
-    if (stage_ == 9 || stage_ == 10) return fountainPopup;
-    if (stage_ >= 12 && stage_ <= 15) return potteryPopup;
-    return nullptr;
-}
-
 void BackyardCleaningViewPlay::showPattern(Sprite* node) const {
     // With no pattern chosen the node stays empty: there is no picture of
     // "pattern 0" to look up.
@@ -289,452 +291,201 @@ void BackyardCleaningViewPlay::showPattern(Sprite* node) const {
         node->setTexture(numbered("pottery%d_pattern%d.png", potShape, potPattern));
 }
 
-// --- stage entrances ------------------------------------------------------------------
+// --- the stages ------------------------------------------------------------------------
 
-void BackyardCleaningViewPlay::PlayFunc(float) {
-    float hintDelay = 0.f;
-    switch (stage_) {
-        case 1:
-            slideIn(collector, kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 2:
-            slideIn(dustpan, -kSlide, 0.f);
-            hintDelay = 1.f;
-            break;
-        case 3:
-            slideOut(collector, kSlide);
-            slideIn(binBack, kSlide, 0.f);
-            slideIn(binFront, kSlide, 0.f);
-            // Only so that it cannot be taken while the bin comes in.
-            dustpan->runAction(DelayTime::create(1.f));
-            hintDelay = 1.f;
-            break;
-        case 4:
-            slideOut(binBack, -kSlide);
-            slideOut(binFront, -kSlide);
-            slideOutAfter(dustpan, -kSlide, 1.f);
-            slideIn(webCleaner, -kSlide, 2.f);
-            hintDelay = 3.f;
-            break;
-        case 5:
-            slideOut(webCleaner, kSlide);
-            hintDelay = 1.f;
-            break;
-        case 6:
-            openPopup(benchPopup);
-            hintDelay = 1.f;
-            break;
-        case 7:
-            slideIn(screwdriver, -kSlide, 0.f);
-            for (Sprite* screw : screws) screw->runAction(FadeTo::create(1.f, 255));
-            hintDelay = 1.f;
-            break;
-        case 8:
-            closePopup(benchPopup);
-            bench->setTexture("BackYard_Bench_2.png");
-            hintDelay = 1.f;
-            break;
-        case 9:
-            openPopup(fountainPopup);
-            slideIn(cementTool, -kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 10:
-            slideOut(cementTool, kSlide);
-            for (int i = 0; i < kCracks; ++i) {
-                for (Sprite* s : {patches[i], popupCracks[i]}) {
-                    s->runAction(
-                        Sequence::create({DelayTime::create(0.5f), FadeTo::create(1.f, 0)}));
-                }
-            }
-            pulseAfter(fountainDone, 1.f);
-            for (Sprite* thumb : fountainThumbs) growAfter(thumb, 1.f, 1.f);
-            break;
-        case 11:
-            fountain->setTexture(numbered("Backyard_Fountaion_%d.png", fountainDesign));
-            for (Sprite* crack : fountainCracks) crack->setVisible(false);
-            fountainWater->setVisible(true);
-            fountainWater->runAction(RepeatForever::create(
-                Animate::create({"fountain_water2.png", "fountain_water1.png"}, 0.33f)));
-            closePopup(fountainPopup);
-            hintDelay = 1.f;
-            break;
-        case 12:
-            openPopup(potteryPopup);
-            slideIn(popupSandTool, kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 13:
-            slideOut(popupSandTool, -kSlide);
-            slideIn(popupCan, kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 14:
-            slideOut(popupCan, -kSlide);
-            hintDelay = 2.f;
-            break;
-        case 15:
-            for (Sprite* s : {shapesTab, patternsTab}) growAfter(s, 0.5f, 0.5f);
-            for (Sprite* s : potteryThumbs) growAfter(s, 0.5f, 0.5f);
-            pulseAfter(potteryDone, 1.f);
-            break;
-        case 16:
-            closePopup(potteryPopup);
-            pot->setVisible(true);
-            potRim->setVisible(true);
-            pot->setTexture(numbered("pottery%d.png", potShape));
-            showPattern(potPatternNode);
-            potRim->setTexture(numbered("pottery%d_up.png", potShape));
-            slideIn(sandTool, kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 17:
-            slideOut(sandTool, -kSlide);
-            slideIn(seedBag, kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 18:
-            slideOut(seedBag, -kSlide);
-            slideIn(wateringCan, kSlide, 1.f);
-            hintDelay = 2.f;
-            break;
-        case 19:
-            slideOut(wateringCan, -kSlide);
-            fountainWater->setVisible(true);
-            bush->runAction(
-                Sequence::create({DelayTime::create(0.5f), Show::create(),
-                                  Animate::create({"Pottery_bush_1.png", "Pottery_bush_2.png",
-                                                   "Pottery_bush_3.png", "Pottery_bush_4.png"},
-                                                  0.5f)}));
-            burstAt(bush->getPosition(), 2.f);
-            levelBurst(3.f);
-            break;
-        default:
-            break;
-    }
-    scheduleHint(hintDelay);
+using viewplay::act;
+using viewplay::node;
+using viewplay::Pick;
+using viewplay::sprite;
+using viewplay::step;
+using Yard = BackyardCleaningViewPlay;
+
+const viewplay::Stage BackyardCleaningViewPlay::kStages[] = {
+    {.number = kRakeLeaves,
+     .entrance = act(&Yard::rakeComes),
+     .hintDelay = 1.f,
+     .hint = act(&Yard::hintLeaves),
+     .tool = sprite(&Yard::collector),
+     .moved = step(&Yard::gatherLeaves),
+     .released = act(&Yard::leaveWhereLetGo)},
+    {.number = kLeavesOntoDustpan,
+     .entrance = act(&Yard::dustpanComes),
+     .hintDelay = 1.f,
+     .hint = act(&Yard::hintDustpan),
+     .tool = sprite(&Yard::collector),
+     .moved = step(&Yard::leavesOntoDustpan),
+     .released = act(&Yard::leaveWhereLetGo)},
+    {.number = kLeavesIntoBin,
+     .entrance = act(&Yard::binComes),
+     .hintDelay = 1.f,
+     .hint = act(&Yard::hintBin),
+     .tool = sprite(&Yard::dustpan),
+     .moved = step(&Yard::movedDustpan),
+     .released = act(&Yard::leaveWhereLetGo)},
+    {.number = kBrushCobwebs,
+     .entrance = act(&Yard::webCleanerComes),
+     .hintDelay = 3.f,
+     .hint = act(&Yard::hintCobwebs),
+     .tool = sprite(&Yard::webCleaner),
+     .pick = Pick::RubbingTool,
+     .moved = step(&Yard::movedWebCleaner)},
+    {.number = kTapBench,
+     .entrance = act(&Yard::webCleanerGoes),
+     .hintDelay = 1.f,
+     .hint = act(&Yard::hintBench),
+     .began = step(&Yard::tapBench)},
+    {.number = kLayPlanks,
+     .entrance = act(&Yard::benchOpens),
+     .hintDelay = 1.f,
+     .hint = act(&Yard::hintPlanks),
+     .space = node(&Yard::benchPopup),
+     .began = step(&Yard::beganPlanks),
+     .moved = step(&Yard::movedPlank)},
+    {.number = kDriveScrews,
+     .entrance = act(&Yard::screwdriverComes),
+     .hintDelay = 1.f,
+     .hint = act(&Yard::hintScrews),
+     .space = node(&Yard::benchPopup),
+     .tool = sprite(&Yard::screwdriver),
+     .moved = step(&Yard::movedScrewdriver)},
+    {.number = kTapFountain,
+     .entrance = act(&Yard::benchCloses),
+     .hintDelay = 1.f,
+     .hint = act(&Yard::hintFountain),
+     .began = step(&Yard::tapFountain)},
+    {.number = kCementCracks,
+     .entrance = act(&Yard::fountainOpens),
+     .hintDelay = 2.f,
+     .hint = act(&Yard::hintCement),
+     .space = node(&Yard::fountainPopup),
+     .tool = sprite(&Yard::cementTool),
+     .moved = step(&Yard::movedCement)},
+    {.number = kChooseDesign,
+     .entrance = act(&Yard::designsComeIn),
+     .space = node(&Yard::fountainPopup),
+     .began = step(&Yard::beganDesign)},
+    {.number = kTapPotPlace,
+     .entrance = act(&Yard::fountainRuns),
+     .hintDelay = 1.f,
+     .hint = act(&Yard::hintPotPlace),
+     .began = step(&Yard::tapPotPlace)},
+    {.number = kSandOnWheel,
+     .entrance = act(&Yard::potteryOpens),
+     .hintDelay = 2.f,
+     .hint = act(&Yard::hintWheelSand),
+     .space = node(&Yard::potteryPopup),
+     .tool = sprite(&Yard::popupSandTool),
+     .picked = act(&Yard::pointerGoes),
+     .moved = step(&Yard::pourSandOnWheel)},
+    {.number = kWaterOnWheel,
+     .entrance = act(&Yard::canComesToWheel),
+     .hintDelay = 2.f,
+     .hint = act(&Yard::hintWheelWater),
+     .space = node(&Yard::potteryPopup),
+     .tool = sprite(&Yard::popupCan),
+     .picked = act(&Yard::pointerGoes),
+     .moved = step(&Yard::pourWaterOnWheel)},
+    {.number = kTurnWheel,
+     .entrance = act(&Yard::canLeavesWheel),
+     .hintDelay = 2.f,
+     .hint = act(&Yard::hintWheel),
+     .space = node(&Yard::potteryPopup),
+     .began = step(&Yard::beganWheel)},
+    {.number = kShapeAndPattern,
+     .entrance = act(&Yard::choicesComeIn),
+     .space = node(&Yard::potteryPopup),
+     .began = step(&Yard::beganPottery)},
+    {.number = kSandInPot,
+     .entrance = act(&Yard::potComesOut),
+     .hintDelay = 2.f,
+     .hint = act(&Yard::hintPotSand),
+     .tool = sprite(&Yard::sandTool),
+     .picked = act(&Yard::pointerGoes),
+     .moved = step(&Yard::pourSandInPot)},
+    {.number = kSowSeed,
+     .entrance = act(&Yard::seedBagComes),
+     .hintDelay = 2.f,
+     .hint = act(&Yard::hintSeed),
+     .tool = sprite(&Yard::seedBag),
+     .picked = act(&Yard::pointerGoes),
+     .moved = step(&Yard::movedSeedBag)},
+    {.number = kWaterPot,
+     .entrance = act(&Yard::wateringCanComes),
+     .hintDelay = 2.f,
+     .hint = act(&Yard::hintPotWater),
+     .tool = sprite(&Yard::wateringCan),
+     .picked = act(&Yard::pointerGoes),
+     .moved = step(&Yard::waterPot)},
+    {.number = kBushGrows, .entrance = act(&Yard::bushGrows)},
+};
+
+std::span<const viewplay::Stage> BackyardCleaningViewPlay::stages() const {
+    return kStages;
 }
 
-// --- pointers ---------------------------------------------------------------------------
-
-void BackyardCleaningViewPlay::HintFunc(float) {
+void BackyardCleaningViewPlay::moveOnTo(Stage next) {
     clearHints();
-    switch (stage_) {
-        case 1:
-            if (toolHeld_) {
-                showArrowsOverOpen(all(leaves));
-            } else {
-                hint_->pressHint(0, collector->getPosition());
-            }
-            break;
-        case 2:
-            if (!toolHeld_) {
-                hint_->OneWayHint(0, collector->getPosition() + Vec2{0, kOneWayFromRake},
-                                  dustpan->getPosition());
-            }
-            break;
-        case 3:
-            if (toolHeld_) {
-                hint_->ShowArrowHint(0, at(kBinMouth));
-            } else {
-                hint_->OneWayHint(0, dustpan->getPosition(), binBack->getPosition());
-            }
-            break;
-        case 4:
-            if (toolHeld_) {
-                showArrowsOver(all(cobwebs),
-                               [this](int i) { return cobwebs[i]->getOpacity() != 0; });
-            } else {
-                hint_->pressHint(0, webCleaner->getPosition());
-            }
-            break;
-        case 5:
-            hint_->pressHint(0, bench->getPosition());
-            break;
-        case 6:
-            if (!toolHeld_) {
-                showArrowsOverOpen(all(planks));
-            } else if (heldIndex_ > 0 && planks[heldIndex_ - 1]->getTag() != kDone) {
-                hint_->ShowMultiArrowHint(heldIndex_, at(kPlankTarget[heldIndex_ - 1]));
-            }
-            break;
-        case 7:
-            if (toolHeld_) {
-                showArrowsOverOpen(all(screws));
-            } else {
-                hint_->pressHint(0, screwdriver->getPosition());
-            }
-            break;
-        case 8:
-            hint_->pressHint(0, fountain->getPosition());
-            break;
-        case 9:
-            if (toolHeld_) {
-                showArrowsOver(all(patches),
-                               [this](int i) { return patches[i]->getOpacity() == 0; });
-            } else {
-                hint_->pressHint(0, cementTool->getPosition());
-            }
-            break;
-        case 11:
-            hint_->pressHint(0, at(kPotPlaceHint));
-            break;
-        case 12:
-            hint_->OneWayHint(0, popupSandTool->getPosition(), at(kWheelSandDrop));
-            break;
-        case 13:
-            hint_->OneWayHint(0, popupCan->getPosition(),
-                              besideAt(kWheelWaterDrop, kWheelWaterShift));
-            break;
-        case 14:
-            // Once the wheel turns there is nothing left to press.
-            if (wheel->getNumberOfRunningActions() == 0) hint_->pressHint(0, wheel->getPosition());
-            break;
-        case 16:
-            hint_->OneWayHint(0, sandTool->getPosition(), at(kPotSandDrop));
-            break;
-        case 17:
-            hint_->OneWayHint(0, seedBag->getPosition(), at(kSeedDrop));
-            break;
-        case 18:
-            hint_->OneWayHint(0, wateringCan->getPosition(), at(kPotWaterDrop));
-            break;
-        default:
-            break;
-    }
+    goTo(next);
+    PlayFunc(0.f);
 }
 
-// --- touches began --------------------------------------------------------------------
-
-void BackyardCleaningViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    const auto p = touchIn(touches, stageSpace());
-    if (!p) return;
-    // The tools whose drop runs by itself: the pointer goes as they are taken.
-    const auto takeAndClear = [this, &p](Sprite* tool) {
-        if (!canPick(tool, *p)) return;
-        pickUp(tool);
-        clearHints();
-    };
-    switch (stage_) {
-        case 1:
-        case 2:
-            if (canPick(collector, *p)) pickUp(collector);
-            break;
-        case 3:
-            if (canPick(dustpan, *p)) pickUp(dustpan);
-            break;
-        case 4:
-            if (canPick(webCleaner, *p)) pickUpRubbingTool(webCleaner);
-            break;
-        case 5:
-            if (canPick(bench, *p)) {
-                clearHints();
-                stage_ = 6;
-                PlayFunc(0.f);
-            }
-            break;
-        case 6:
-            beganPlanks(*p);
-            break;
-        case 7:
-            if (canPick(screwdriver, *p)) pickUp(screwdriver);
-            break;
-        case 8:
-            if (canPick(fountain, *p)) {
-                clearHints();
-                stage_ = 9;
-                PlayFunc(0.f);
-            }
-            break;
-        case 9:
-            if (canPick(cementTool, *p)) pickUp(cementTool);
-            break;
-        case 10:
-            beganDesign(*p);
-            break;
-        case 11:
-            if (kPotPlace.containsPoint(*p)) {
-                clearHints();
-                stage_ = 12;
-                PlayFunc(0.f);
-            }
-            break;
-        case 12:
-            takeAndClear(popupSandTool);
-            break;
-        case 13:
-            takeAndClear(popupCan);
-            break;
-        case 14:
-            beganWheel(*p);
-            break;
-        case 15:
-            beganPottery(*p);
-            break;
-        case 16:
-            takeAndClear(sandTool);
-            break;
-        case 17:
-            takeAndClear(seedBag);
-            break;
-        case 18:
-            takeAndClear(wateringCan);
-            break;
-        default:
-            break;
-    }
-}
-
-void BackyardCleaningViewPlay::beganPlanks(Vec2 p) {
-    // No running-action test: a plank on its way home can be caught again.
-    // Both are tested, so where they overlap the second is the one held.
-    for (int k = 0; k < kPlanks; ++k) {
-        Sprite* plank = planks[k];
-        if (plank->getTag() == kDone || !plank->getBoundingBox().containsPoint(p)) continue;
-        pickUp(plank);
-        heldIndex_ = k + 1;
-        // Caught on its way home, a plank still belongs on its own place,
-        // not where the finger caught it.
-        homePosition_ = at(kPlankAt[k]);
-        HintFunc(0.f);
-    }
-}
-
-void BackyardCleaningViewPlay::beganDesign(Vec2 p) {
-    if (fountainDone->getBoundingBox().containsPoint(p)) {
-        fountainDone->stopAllActions();
-        clearHints();
-        stage_ = 11;
-        PlayFunc(0.f);
-        return;
-    }
-    const int i = lastHit(all(fountainThumbs), p);
-    if (i == 0) return;
-    burstAt(at(kPopupFountainAt), 0.f);
-    fountainDesign = i;
-    popupFountain->setTexture(numbered("Fountain_Pop_fountain%d.png", i));
-}
-
-void BackyardCleaningViewPlay::beganWheel(Vec2 p) {
-    if (!canPick(wheel, p)) return;
+void BackyardCleaningViewPlay::pointerGoes() {
+    // The pointer runs from the tool's place to its drop point: once the
+    // tool is in the hand it would start where the tool no longer is, and
+    // the drop runs by itself when the tool gets there.
     clearHints();
-    wheel->runAction(RepeatForever::create(
-        Animate::create({"Pottery_wheel1.png", "Pottery_wheel2.png"}, 0.33f)));
-    panel_->PlaySound("WheelSound.mp3", true);
-    clay->runAction(Sequence::create(
-        {DelayTime::create(2.f), CallFunc::create([this] { wheelSand->setVisible(false); }),
-         FadeTo::create(0.f, 255), DelayTime::create(2.f),
-         CallFunc::create([this] { clay->setTexture("Pottery_sand2.png"); }),
-         DelayTime::create(2.f),
-         CallFunc::create([this] { clay->setTexture("Pottery_sand3.png"); }),
-         DelayTime::create(2.f), CallFunc::create([this] {
-             popupPot->setScale(1.f);
-             popupPattern->setScale(1.f);
-             wheel->stopAllActions();
-             panel_->stopAllSound();
-             clearHints();
-             stage_ = 15;
-             burstAt(wheel->getPosition(), 0.f);
-             PlayFunc(0.f);
-         }),
-         Hide::create()}));
 }
 
-void BackyardCleaningViewPlay::beganPottery(Vec2 p) {
-    const auto showThumbs = [this](const char* format, bool patterns) {
-        patternTab = patterns;
-        for (int i = 0; i < kChoices; ++i) potteryThumbs[i]->setTexture(numbered(format, i + 1));
-    };
-    if (shapesTab->getBoundingBox().containsPoint(p)) {
-        showThumbs("pottery%d_thumb.png", false);
-        return;
-    }
-    if (patternsTab->getBoundingBox().containsPoint(p)) {
-        showThumbs("pattern%d_thumb.png", true);
-        return;
-    }
-    if (potteryDone->getBoundingBox().containsPoint(p)) {
-        potteryDone->stopAllActions();
-        clearHints();
-        stage_ = 16;
-        PlayFunc(0.f);
-        return;
-    }
-    const int i = lastHit(all(potteryThumbs), p);
-    if (i == 0) return;
-    if (patternTab) {
-        potPattern = i;
+// --- 1. to 3. the leaves raked, carried on the dustpan, poured into the bin -------------
+
+void BackyardCleaningViewPlay::rakeComes() {
+    slideIn(collector, kSlide, 0.f);
+}
+
+void BackyardCleaningViewPlay::hintLeaves() {
+    if (toolHeld_) {
+        showArrowsOverOpen(all(leaves));
     } else {
-        potShape = i;
+        hint_->pressHint(0, collector->getPosition());
     }
-    showPattern(popupPattern);
-    popupPot->setTexture(numbered("pottery%d.png", potShape));
-    burstAt(at(kPopupFountainAt), 0.f);
 }
 
-// --- touches moved --------------------------------------------------------------------
-
-void BackyardCleaningViewPlay::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (!toolHeld_) return;
-    const auto p = touchIn(touches, stageSpace());
-    if (!p) return;
-    switch (stage_) {
-        case 1:
-        case 2:
-            movedRake(*p);
-            break;
-        case 3:
-            movedDustpan(*p);
-            break;
-        case 4:
-            movedWebCleaner(*p);
-            break;
-        case 6:
-            movedPlank(*p);
-            break;
-        case 7:
-            movedScrewdriver(*p);
-            break;
-        case 9:
-            movedCement(*p);
-            break;
-        case 12:
-            pourWhenOver(popupSandTool, *p, at(kWheelSandDrop), {mud, mud->getPosition()},
-                         "SandDrop.mp3", 0.f,
-                         [this] { wheelSand->runAction(FadeTo::create(1.5f, 255)); });
-            break;
-        case 13:
-            pourWhenOver(popupCan, *p, besideAt(kWheelWaterDrop, kWheelWaterShift),
-                         {shower, shower->getPosition()}, "Tap_water.mp3", kCanTurn);
-            break;
-        case 16:
-            pourWhenOver(sandTool, *p, at(kPotSandDrop), {mud, at(kPotMudAt)}, "SandDrop.mp3", 0.f);
-            break;
-        case 17: {
-            seedBag->setPosition(*p);
-            if (!seedBag->getBoundingBox().containsPoint(at(kSeedDrop))) break;
-            letGo();
-            seed->runAction(Sequence::create(
-                {DelayTime::create(0.5f), Place::create(at(kSeedStart)),
-                 MoveTo::create(0.5f, pot->getPosition()),
-                 CallFunc::create([this] { panel_->PlaySound("put_items.mp3"); })}));
-            seedBag->runAction(
-                Sequence::create({MoveTo::create(0.5f, at(kSeedDrop)), DelayTime::create(1.f),
-                                  MoveTo::create(0.5f, homePosition_)}));
-            targetDone(true, {18, background_->getPosition(), 2.f, 2.5f, 0.f});
-            break;
+void BackyardCleaningViewPlay::gatherLeaves(Vec2 p) {
+    collector->setPosition(p);
+    probe->setPosition(p + kRakeProbe);
+    const Rect2 box = probe->getBoundingBox();
+    for (int i = 0; i < kLeaves; ++i) {
+        Sprite* leaf = leaves[i];
+        if (leaf->getTag() != kDone && leaf->getBoundingBox().intersectsRect(box)) {
+            leaf->setTag(kDone);
+            panel_->PlaySound("LeafRusstle.mp3", 0.5f);
         }
-        case 18:
-            // The cheer comes as the pot is watered; the last stage only
-            // grows the bush and celebrates.
-            if (pourWhenOver(wateringCan, *p, at(kPotWaterDrop), {shower, at(kPotShowerAt)},
-                             "Tap_water.mp3", kCanTurn)) {
-                cheer();
-            }
-            break;
-        default:
-            break;
+        if (leaf->getTag() == kDone) {
+            leaf->setPosition(probe->getPosition());
+            hint_->HideMultiArrowHint(i + 1);
+        }
+    }
+    if (!allDone(all(leaves))) return;
+    letGo();
+    targetDone(true, {kLeavesOntoDustpan, background_->getPosition(), 0.f, 0.f, 0.f});
+}
+
+void BackyardCleaningViewPlay::leaveWhereLetGo() {
+    // The rake and the dustpan stay where the child lets go, and so do the
+    // leaves they carry: sent home, a tool would leave its heap behind, and
+    // the heap would jump back onto it at the next move.
+    letGo();
+    scheduleHint(0.f);
+}
+
+void BackyardCleaningViewPlay::dustpanComes() {
+    slideIn(dustpan, -kSlide, 0.f);
+}
+
+void BackyardCleaningViewPlay::hintDustpan() {
+    if (!toolHeld_) {
+        hint_->OneWayHint(0, collector->getPosition() + Vec2{0, kOneWayFromRake},
+                          dustpan->getPosition());
     }
 }
 
@@ -746,35 +497,31 @@ void BackyardCleaningViewPlay::rakeTo(Vec2 p) {
     }
 }
 
-void BackyardCleaningViewPlay::movedRake(Vec2 p) {
-    if (stage_ == 1) {
-        collector->setPosition(p);
-        probe->setPosition(p + kRakeProbe);
-        const Rect2 box = probe->getBoundingBox();
-        for (int i = 0; i < kLeaves; ++i) {
-            Sprite* leaf = leaves[i];
-            if (leaf->getTag() != kDone && leaf->getBoundingBox().intersectsRect(box)) {
-                leaf->setTag(kDone);
-                panel_->PlaySound("LeafRusstle.mp3", 0.5f);
-            }
-            if (leaf->getTag() == kDone) {
-                leaf->setPosition(probe->getPosition());
-                hint_->HideMultiArrowHint(i + 1);
-            }
-        }
-        if (!allDone(all(leaves))) return;
-        letGo();
-        targetDone(true, {2, background_->getPosition(), 0.f, 0.f, 0.f});
-        return;
-    }
+void BackyardCleaningViewPlay::leavesOntoDustpan(Vec2 p) {
     rakeTo(p);
     done = allDone(all(leaves));
     if (!done || !probe->getBoundingBox().intersectsRect(dustpan->getBoundingBox())) return;
-    const Vec2 onPan = dustpan->getPosition() + Vec2{-10, -20};
+    const Vec2 onPan = dustpan->getPosition() + kDustpanProbe;
     for (Sprite* leaf : leaves) leaf->runAction(MoveTo::create(0.5f, onPan));
     panel_->PlaySound("LeafRusstle.mp3");
     letGo();
-    targetDone(true, {3, background_->getPosition(), 0.5f, 2.f, 0.f});
+    targetDone(true, {kLeavesIntoBin, background_->getPosition(), 0.5f, 2.f, 0.f});
+}
+
+void BackyardCleaningViewPlay::binComes() {
+    slideOut(collector, kSlide);
+    slideIn(binBack, kSlide, 0.f);
+    slideIn(binFront, kSlide, 0.f);
+    // Only so that it cannot be taken while the bin comes in.
+    dustpan->runAction(DelayTime::create(1.f));
+}
+
+void BackyardCleaningViewPlay::hintBin() {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0, at(kBinMouth));
+    } else {
+        hint_->OneWayHint(0, dustpan->getPosition(), binBack->getPosition());
+    }
 }
 
 void BackyardCleaningViewPlay::movedDustpan(Vec2 p) {
@@ -798,7 +545,24 @@ void BackyardCleaningViewPlay::movedDustpan(Vec2 p) {
                  {MoveTo::create(0.5f, binBack->getPosition()), ScaleTo::create(0.5f, 0.f)})}));
     }
     letGo();
-    targetDone(true, {4, background_->getPosition(), 1.5f, 2.f, 0.f});
+    targetDone(true, {kBrushCobwebs, background_->getPosition(), 1.5f, 2.f, 0.f});
+}
+
+// --- 4. the cobwebs brushed off the bench ----------------------------------------------
+
+void BackyardCleaningViewPlay::webCleanerComes() {
+    slideOut(binBack, -kSlide);
+    slideOut(binFront, -kSlide);
+    slideOutAfter(dustpan, -kSlide, 1.f);
+    slideIn(webCleaner, -kSlide, 2.f);
+}
+
+void BackyardCleaningViewPlay::hintCobwebs() {
+    if (toolHeld_) {
+        showArrowsOver(all(cobwebs), [this](int i) { return cobwebs[i]->getOpacity() != 0; });
+    } else {
+        hint_->pressHint(0, webCleaner->getPosition());
+    }
 }
 
 void BackyardCleaningViewPlay::movedWebCleaner(Vec2 p) {
@@ -807,9 +571,50 @@ void BackyardCleaningViewPlay::movedWebCleaner(Vec2 p) {
     const int clean = rub(all(cobwebs), probe, kRubStep, "DustToolClean.mp3", 1.f);
     panel_->setprogressbar(static_cast<float>(clean * 50));
     if (clean < kCobwebs) return;
-    closeStage(5, true);
+    closeStage(kTapBench, true);
     burstAt(background_->getPosition(), 0.f);
     PlayFunc(0.f);
+}
+
+// --- 5. to 7. the bench tapped, its planks laid, its screws driven ----------------------
+
+void BackyardCleaningViewPlay::webCleanerGoes() {
+    slideOut(webCleaner, kSlide);
+}
+
+void BackyardCleaningViewPlay::hintBench() {
+    hint_->pressHint(0, bench->getPosition());
+}
+
+void BackyardCleaningViewPlay::tapBench(Vec2 p) {
+    if (canPick(bench, p)) moveOnTo(kLayPlanks);
+}
+
+void BackyardCleaningViewPlay::benchOpens() {
+    openPopup(benchPopup);
+}
+
+void BackyardCleaningViewPlay::hintPlanks() {
+    if (!toolHeld_) {
+        showArrowsOverOpen(all(planks));
+    } else if (heldIndex_ > 0 && planks[heldIndex_ - 1]->getTag() != kDone) {
+        hint_->ShowMultiArrowHint(heldIndex_, at(kPlankTarget[heldIndex_ - 1]));
+    }
+}
+
+void BackyardCleaningViewPlay::beganPlanks(Vec2 p) {
+    // No running-action test: a plank on its way home can be caught again.
+    // Both are tested, so where they overlap the second is the one held.
+    for (int k = 0; k < kPlanks; ++k) {
+        Sprite* plank = planks[k];
+        if (plank->getTag() == kDone || !plank->getBoundingBox().containsPoint(p)) continue;
+        pickUp(plank);
+        heldIndex_ = k + 1;
+        // Caught on its way home, a plank still belongs on its own place,
+        // not where the finger caught it.
+        homePosition_ = at(kPlankAt[k]);
+        HintFunc(0.f);
+    }
 }
 
 void BackyardCleaningViewPlay::movedPlank(Vec2 p) {
@@ -825,8 +630,21 @@ void BackyardCleaningViewPlay::movedPlank(Vec2 p) {
         plank->runAction(MoveTo::create(0.5f, target));
         panel_->PlaySound("Planksound.mp3");
         done = allDone(all(planks));
-        targetDone(done, {7, background_->getPosition(), 0.f, 0.f, 0.f});
+        targetDone(done, {kDriveScrews, background_->getPosition(), 0.f, 0.f, 0.f});
         return;
+    }
+}
+
+void BackyardCleaningViewPlay::screwdriverComes() {
+    slideIn(screwdriver, -kSlide, 0.f);
+    for (Sprite* screw : screws) screw->runAction(FadeTo::create(1.f, 255));
+}
+
+void BackyardCleaningViewPlay::hintScrews() {
+    if (toolHeld_) {
+        showArrowsOverOpen(all(screws));
+    } else {
+        hint_->pressHint(0, screwdriver->getPosition());
     }
 }
 
@@ -853,8 +671,36 @@ void BackyardCleaningViewPlay::movedScrewdriver(Vec2 p) {
              Animate::create({"Bench_screw3.png", "Bench_screw2.png", "Bench_screw1.png"}, 0.33f),
              CallFunc::create([this] { panel_->stopAllSound(); })}));
         done = allDone(all(screws));
-        targetDone(done, {8, background_->getPosition(), 1.5f, 2.f, 2.f});
+        targetDone(done, {kTapFountain, background_->getPosition(), 1.5f, 2.f, 2.f});
         return;
+    }
+}
+
+// --- 8. to 10. the fountain tapped, its cracks cemented, its design chosen --------------
+
+void BackyardCleaningViewPlay::benchCloses() {
+    closePopup(benchPopup);
+    bench->setTexture("BackYard_Bench_2.png");
+}
+
+void BackyardCleaningViewPlay::hintFountain() {
+    hint_->pressHint(0, fountain->getPosition());
+}
+
+void BackyardCleaningViewPlay::tapFountain(Vec2 p) {
+    if (canPick(fountain, p)) moveOnTo(kCementCracks);
+}
+
+void BackyardCleaningViewPlay::fountainOpens() {
+    openPopup(fountainPopup);
+    slideIn(cementTool, -kSlide, 1.f);
+}
+
+void BackyardCleaningViewPlay::hintCement() {
+    if (toolHeld_) {
+        showArrowsOver(all(patches), [this](int i) { return patches[i]->getOpacity() == 0; });
+    } else {
+        hint_->pressHint(0, cementTool->getPosition());
     }
 }
 
@@ -875,7 +721,7 @@ void BackyardCleaningViewPlay::movedCement(Vec2 p) {
         patch->runAction(Sequence::create({DelayTime::create(0.2f), FadeTo::create(1.3f, 255)}));
         patch->setOpacity(1);
         done = noneAt(all(patches), 0);
-        targetDone(done, {10, background_->getPosition(), 1.5f, 2.f, 2.f});
+        targetDone(done, {kChooseDesign, background_->getPosition(), 1.5f, 2.f, 2.f});
         // One stroke at a time: a second patch under the trowel in the same
         // move would start a second run on it, and the two runs' moves would
         // add up and leave the trowel away from home.
@@ -883,16 +729,247 @@ void BackyardCleaningViewPlay::movedCement(Vec2 p) {
     }
 }
 
-bool BackyardCleaningViewPlay::pourWhenOver(Sprite* tool, Vec2 touch, Vec2 point, Effect effect,
-                                            const char* sound, float turn,
-                                            const std::function<void()>& onStart) {
-    tool->setPosition(touch);
-    if (!tool->getBoundingBox().containsPoint(point)) return false;
-    ParticleEmitter* emitter = effect.emitter;
-    emitter->setPosition(effect.at);
+void BackyardCleaningViewPlay::designsComeIn() {
+    slideOut(cementTool, kSlide);
+    for (int i = 0; i < kCracks; ++i) {
+        for (Sprite* s : {patches[i], popupCracks[i]}) {
+            s->runAction(Sequence::create({DelayTime::create(0.5f), FadeTo::create(1.f, 0)}));
+        }
+    }
+    pulseAfter(fountainDone, 1.f);
+    for (Sprite* thumb : fountainThumbs) growAfter(thumb, 1.f, 1.f);
+}
+
+void BackyardCleaningViewPlay::beganDesign(Vec2 p) {
+    if (fountainDone->getBoundingBox().containsPoint(p)) {
+        fountainDone->stopAllActions();
+        moveOnTo(kTapPotPlace);
+        return;
+    }
+    const int i = lastHit(all(fountainThumbs), p);
+    if (i == 0) return;
+    burstAt(at(kPopupFountainAt), 0.f);
+    fountainDesign = i;
+    popupFountain->setTexture(numbered("Fountain_Pop_fountain%d.png", i));
+}
+
+// --- 11. to 15. the pot place tapped, sand and water on the wheel, the wheel turned, -----
+// --- the pot's shape and pattern chosen --------------------------------------------------
+
+void BackyardCleaningViewPlay::fountainRuns() {
+    fountain->setTexture(numbered("Backyard_Fountaion_%d.png", fountainDesign));
+    for (Sprite* crack : fountainCracks) crack->setVisible(false);
+    fountainWater->setVisible(true);
+    fountainWater->runAction(RepeatForever::create(
+        Animate::create({"fountain_water2.png", "fountain_water1.png"}, 0.33f)));
+    closePopup(fountainPopup);
+}
+
+void BackyardCleaningViewPlay::hintPotPlace() {
+    hint_->pressHint(0, at(kPotPlaceHint));
+}
+
+void BackyardCleaningViewPlay::tapPotPlace(Vec2 p) {
+    if (kPotPlace.containsPoint(p)) moveOnTo(kSandOnWheel);
+}
+
+void BackyardCleaningViewPlay::potteryOpens() {
+    openPopup(potteryPopup);
+    slideIn(popupSandTool, kSlide, 1.f);
+}
+
+void BackyardCleaningViewPlay::hintWheelSand() {
+    hint_->OneWayHint(0, popupSandTool->getPosition(), at(kWheelSandDrop));
+}
+
+void BackyardCleaningViewPlay::pourSandOnWheel(Vec2 p) {
+    pourWhenOver(popupSandTool, p,
+                 {.point = at(kWheelSandDrop),
+                  .effect = {mud, mud->getPosition()},
+                  .sound = "SandDrop.mp3",
+                  .next = kWaterOnWheel,
+                  .onStart = [this] { wheelSand->runAction(FadeTo::create(1.5f, 255)); }});
+}
+
+void BackyardCleaningViewPlay::canComesToWheel() {
+    slideOut(popupSandTool, -kSlide);
+    slideIn(popupCan, kSlide, 1.f);
+}
+
+void BackyardCleaningViewPlay::hintWheelWater() {
+    hint_->OneWayHint(0, popupCan->getPosition(), besideAt(kWheelWaterDrop, kWheelWaterShift));
+}
+
+void BackyardCleaningViewPlay::pourWaterOnWheel(Vec2 p) {
+    pourWhenOver(popupCan, p,
+                 {.point = besideAt(kWheelWaterDrop, kWheelWaterShift),
+                  .effect = {shower, shower->getPosition()},
+                  .sound = "Tap_water.mp3",
+                  .turn = kCanTurn,
+                  .next = kTurnWheel});
+}
+
+void BackyardCleaningViewPlay::canLeavesWheel() {
+    slideOut(popupCan, -kSlide);
+}
+
+void BackyardCleaningViewPlay::hintWheel() {
+    // Once the wheel turns there is nothing left to press.
+    if (wheel->getNumberOfRunningActions() == 0) hint_->pressHint(0, wheel->getPosition());
+}
+
+void BackyardCleaningViewPlay::beganWheel(Vec2 p) {
+    if (!canPick(wheel, p)) return;
+    clearHints();
+    wheel->runAction(RepeatForever::create(
+        Animate::create({"Pottery_wheel1.png", "Pottery_wheel2.png"}, 0.33f)));
+    panel_->PlaySound("WheelSound.mp3", true);
+    clay->runAction(Sequence::create(
+        {DelayTime::create(2.f), CallFunc::create([this] { wheelSand->setVisible(false); }),
+         FadeTo::create(0.f, 255), DelayTime::create(2.f),
+         CallFunc::create([this] { clay->setTexture("Pottery_sand2.png"); }),
+         DelayTime::create(2.f),
+         CallFunc::create([this] { clay->setTexture("Pottery_sand3.png"); }),
+         DelayTime::create(2.f), CallFunc::create([this] {
+             popupPot->setScale(1.f);
+             popupPattern->setScale(1.f);
+             wheel->stopAllActions();
+             panel_->stopAllSound();
+             clearHints();
+             goTo(kShapeAndPattern);
+             burstAt(wheel->getPosition(), 0.f);
+             PlayFunc(0.f);
+         }),
+         Hide::create()}));
+}
+
+void BackyardCleaningViewPlay::choicesComeIn() {
+    for (Sprite* s : {shapesTab, patternsTab}) growAfter(s, 0.5f, 0.5f);
+    for (Sprite* s : potteryThumbs) growAfter(s, 0.5f, 0.5f);
+    pulseAfter(potteryDone, 1.f);
+}
+
+void BackyardCleaningViewPlay::beganPottery(Vec2 p) {
+    const auto showThumbs = [this](const char* format, bool patterns) {
+        patternTab = patterns;
+        for (int i = 0; i < kChoices; ++i) potteryThumbs[i]->setTexture(numbered(format, i + 1));
+    };
+    if (shapesTab->getBoundingBox().containsPoint(p)) {
+        showThumbs("pottery%d_thumb.png", false);
+        return;
+    }
+    if (patternsTab->getBoundingBox().containsPoint(p)) {
+        showThumbs("pattern%d_thumb.png", true);
+        return;
+    }
+    if (potteryDone->getBoundingBox().containsPoint(p)) {
+        potteryDone->stopAllActions();
+        moveOnTo(kSandInPot);
+        return;
+    }
+    const int i = lastHit(all(potteryThumbs), p);
+    if (i == 0) return;
+    if (patternTab) {
+        potPattern = i;
+    } else {
+        potShape = i;
+    }
+    showPattern(popupPattern);
+    popupPot->setTexture(numbered("pottery%d.png", potShape));
+    burstAt(at(kPopupFountainAt), 0.f);
+}
+
+// --- 16. to 19. sand, seed and water in the pot, the bush -------------------------------
+
+void BackyardCleaningViewPlay::potComesOut() {
+    closePopup(potteryPopup);
+    pot->setVisible(true);
+    potRim->setVisible(true);
+    pot->setTexture(numbered("pottery%d.png", potShape));
+    showPattern(potPatternNode);
+    potRim->setTexture(numbered("pottery%d_up.png", potShape));
+    slideIn(sandTool, kSlide, 1.f);
+}
+
+void BackyardCleaningViewPlay::hintPotSand() {
+    hint_->OneWayHint(0, sandTool->getPosition(), at(kPotSandDrop));
+}
+
+void BackyardCleaningViewPlay::pourSandInPot(Vec2 p) {
+    pourWhenOver(sandTool, p,
+                 {.point = at(kPotSandDrop),
+                  .effect = {mud, at(kPotMudAt)},
+                  .sound = "SandDrop.mp3",
+                  .next = kSowSeed});
+}
+
+void BackyardCleaningViewPlay::seedBagComes() {
+    slideOut(sandTool, -kSlide);
+    slideIn(seedBag, kSlide, 1.f);
+}
+
+void BackyardCleaningViewPlay::hintSeed() {
+    hint_->OneWayHint(0, seedBag->getPosition(), at(kSeedDrop));
+}
+
+void BackyardCleaningViewPlay::movedSeedBag(Vec2 p) {
+    seedBag->setPosition(p);
+    if (!seedBag->getBoundingBox().containsPoint(at(kSeedDrop))) return;
     letGo();
-    Action* onto = MoveTo::create(0.5f, point);
-    if (turn != 0.f) onto = Spawn::create({onto, RotateTo::create(0.5f, turn)});
+    seed->runAction(
+        Sequence::create({DelayTime::create(0.5f), Place::create(at(kSeedStart)),
+                          MoveTo::create(0.5f, pot->getPosition()),
+                          CallFunc::create([this] { panel_->PlaySound("put_items.mp3"); })}));
+    seedBag->runAction(
+        Sequence::create({MoveTo::create(0.5f, at(kSeedDrop)), DelayTime::create(1.f),
+                          MoveTo::create(0.5f, homePosition_)}));
+    targetDone(true, {kWaterPot, background_->getPosition(), 2.f, 2.5f, 0.f});
+}
+
+void BackyardCleaningViewPlay::wateringCanComes() {
+    slideOut(seedBag, -kSlide);
+    slideIn(wateringCan, kSlide, 1.f);
+}
+
+void BackyardCleaningViewPlay::hintPotWater() {
+    hint_->OneWayHint(0, wateringCan->getPosition(), at(kPotWaterDrop));
+}
+
+void BackyardCleaningViewPlay::waterPot(Vec2 p) {
+    const bool poured = pourWhenOver(wateringCan, p,
+                                     {.point = at(kPotWaterDrop),
+                                      .effect = {shower, at(kPotShowerAt)},
+                                      .sound = "Tap_water.mp3",
+                                      .turn = kCanTurn,
+                                      .next = kBushGrows});
+    // The cheer comes as the pot is watered; the last stage only grows the
+    // bush and celebrates.
+    if (poured) cheer();
+}
+
+void BackyardCleaningViewPlay::bushGrows() {
+    slideOut(wateringCan, -kSlide);
+    fountainWater->setVisible(true);
+    bush->runAction(Sequence::create({DelayTime::create(0.5f), Show::create(),
+                                      Animate::create({"Pottery_bush_1.png", "Pottery_bush_2.png",
+                                                       "Pottery_bush_3.png", "Pottery_bush_4.png"},
+                                                      0.5f)}));
+    burstAt(bush->getPosition(), 2.f);
+    levelBurst(3.f);
+}
+
+// --- the pour the sand tools and the cans share ------------------------------------------
+
+bool BackyardCleaningViewPlay::pourWhenOver(Sprite* tool, Vec2 touch, const Pour& pour) {
+    tool->setPosition(touch);
+    if (!tool->getBoundingBox().containsPoint(pour.point)) return false;
+    ParticleEmitter* emitter = pour.effect.emitter;
+    emitter->setPosition(pour.effect.at);
+    letGo();
+    Action* onto = MoveTo::create(0.5f, pour.point);
+    if (pour.turn != 0.f) onto = Spawn::create({onto, RotateTo::create(0.5f, pour.turn)});
+    const char* sound = pour.sound;
+    const std::function<void()>& onStart = pour.onStart;
     tool->runAction(
         Sequence::create({onto, CallFunc::create([this, emitter, sound, onStart] {
                               emitter->resetSystem();
@@ -904,20 +981,6 @@ bool BackyardCleaningViewPlay::pourWhenOver(Sprite* tool, Vec2 touch, Vec2 point
                               panel_->stopAllSound();
                           }),
                           MoveTo::create(0.5f, homePosition_)}));
-    targetDone(true, {stage_ + 1, background_->getPosition(), 2.f, 2.5f, 0.f});
+    targetDone(true, {pour.next, background_->getPosition(), 2.f, 2.5f, 0.f});
     return true;
-}
-
-// --- touches ended --------------------------------------------------------------------
-
-void BackyardCleaningViewPlay::onTouchesEnded(const std::vector<Touch*>& touches, Event* event) {
-    if (stage_ >= 1 && stage_ <= 3) {
-        // The rake and the dustpan stay where they are let go, and so do the
-        // leaves they carry.
-        letGo();
-        scheduleHint(0.f);
-        ++touchEndCount_;
-        return;
-    }
-    ViewPlay::onTouchesEnded(touches, event);
 }

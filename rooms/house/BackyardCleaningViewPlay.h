@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "rooms/viewplay/ViewPlay.h"
 
@@ -20,17 +21,34 @@ class BackyardCleaningViewPlay : public ViewPlay {
     static constexpr int kPlanks = 2;
     static constexpr int kScrews = 4;
     static constexpr int kChoices = 5;
-    static constexpr int kLastStage = 19;
+
+    // The stages, numbered as the level is told.
+    enum Stage : int {
+        kRakeLeaves = 1,
+        kLeavesOntoDustpan,
+        kLeavesIntoBin,
+        kBrushCobwebs,
+        kTapBench,
+        kLayPlanks,
+        kDriveScrews,
+        kTapFountain,
+        kCementCracks,
+        kChooseDesign,
+        kTapPotPlace,
+        kSandOnWheel,
+        kWaterOnWheel,
+        kTurnWheel,
+        kShapeAndPattern,
+        kSandInPot,
+        kSowSeed,
+        kWaterPot,
+        kBushGrows,
+    };
+    static constexpr int kLastStage = kBushGrows;
 
     static eng::Scene* createScene();
     static BackyardCleaningViewPlay* create();
     bool init() override;
-
-    void PlayFunc(float dt) override;
-    void HintFunc(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void onTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
 
     // The child's choices: fountain design and pot shape 1..5, pot pattern
     // 1..5 or 0 while none was chosen.
@@ -93,38 +111,123 @@ class BackyardCleaningViewPlay : public ViewPlay {
     eng::Sprite* popupSandTool = nullptr;
     eng::Sprite* potteryDone = nullptr;
 
+  protected:
+    std::span<const viewplay::Stage> stages() const override;
+
   private:
+    static const viewplay::Stage kStages[];
+
+    // The bench, the fountain and the pot's place.
+    void buildYard();
+    // The tools that wait beside the screen, the cobwebs, the leaves and the
+    // probe the tools work with.
+    void buildCleaningTools();
     void buildBenchPopup();
     void buildFountainPopup();
     void buildPotteryPopup();
 
-    void beganPlanks(eng::Vec2 p);
-    void beganDesign(eng::Vec2 p);
-    void beganWheel(eng::Vec2 p);
-    void beganPottery(eng::Vec2 p);
+    void rakeComes();
+    void hintLeaves();
+    void gatherLeaves(eng::Vec2 p);
+    void leaveWhereLetGo();
 
-    void movedRake(eng::Vec2 p);
-    void movedDustpan(eng::Vec2 p);
-    void movedWebCleaner(eng::Vec2 p);
-    void movedPlank(eng::Vec2 p);
-    void movedScrewdriver(eng::Vec2 p);
-    void movedCement(eng::Vec2 p);
+    void dustpanComes();
+    void hintDustpan();
+    void leavesOntoDustpan(eng::Vec2 p);
     // The rake and its probe under the finger, the leaves it holds on the
     // probe.
     void rakeTo(eng::Vec2 p);
+
+    void binComes();
+    void hintBin();
+    void movedDustpan(eng::Vec2 p);
+
+    void webCleanerComes();
+    void hintCobwebs();
+    void movedWebCleaner(eng::Vec2 p);
+
+    void webCleanerGoes();
+    void hintBench();
+    void tapBench(eng::Vec2 p);
+
+    void benchOpens();
+    void hintPlanks();
+    void beganPlanks(eng::Vec2 p);
+    void movedPlank(eng::Vec2 p);
+
+    void screwdriverComes();
+    void hintScrews();
+    void movedScrewdriver(eng::Vec2 p);
+
+    void benchCloses();
+    void hintFountain();
+    void tapFountain(eng::Vec2 p);
+
+    void fountainOpens();
+    void hintCement();
+    void movedCement(eng::Vec2 p);
+
+    void designsComeIn();
+    void beganDesign(eng::Vec2 p);
+
+    void fountainRuns();
+    void hintPotPlace();
+    void tapPotPlace(eng::Vec2 p);
+
+    void potteryOpens();
+    void hintWheelSand();
+    void pourSandOnWheel(eng::Vec2 p);
+
+    void canComesToWheel();
+    void hintWheelWater();
+    void pourWaterOnWheel(eng::Vec2 p);
+
+    void canLeavesWheel();
+    void hintWheel();
+    void beganWheel(eng::Vec2 p);
+
+    void choicesComeIn();
+    void beganPottery(eng::Vec2 p);
+
+    void potComesOut();
+    void hintPotSand();
+    void pourSandInPot(eng::Vec2 p);
+
+    void seedBagComes();
+    void hintSeed();
+    void movedSeedBag(eng::Vec2 p);
+
+    void wateringCanComes();
+    void hintPotWater();
+    void waterPot(eng::Vec2 p);
+
+    void bushGrows();
+
+    // A tapped place opens the next stage at once.
+    void moveOnTo(Stage next);
+    // The pick of a tool whose drop runs by itself.
+    void pointerGoes();
     // The emitter a pour runs, and where it stands while it runs.
     struct Effect {
         eng::ParticleEmitter* emitter;
         eng::Vec2 at;
     };
+    // A pour: the point a tool pours on, the emitter and the looped sound it
+    // runs there, the degrees it turns to on the way (0 for none), the stage
+    // that follows and what else starts with it.
+    struct Pour {
+        eng::Vec2 point;
+        Effect effect;
+        const char* sound;
+        float turn = 0.f;
+        Stage next;
+        std::function<void()> onStart = {};
+    };
     // A tool whose box holds its drop point pours there: it goes onto the
-    // point (turned to `turn` degrees when not 0), starts the emitter and the
-    // looped sound, waits, stops them and goes home; the stage then ends.
-    // Answers whether it poured.
-    bool pourWhenOver(eng::Sprite* tool, eng::Vec2 touch, eng::Vec2 point, Effect effect,
-                      const char* sound, float turn, const std::function<void()>& onStart = {});
+    // point (turned when asked), starts the emitter and the sound, waits,
+    // stops them and goes home; the stage then ends. Answers whether it
+    // poured.
+    bool pourWhenOver(eng::Sprite* tool, eng::Vec2 touch, const Pour& pour);
 
-    // The touch in the space of the popup the stage plays in.
-    eng::Node* stageSpace() const;
     void showPattern(eng::Sprite* node) const;
 };
