@@ -289,7 +289,7 @@ bool Player::show() {
     whichLevelSelected = row_.level;
     // The classroom and the bus are chosen through WhichLevel, as their
     // level screen chooses them.
-    if (row_.level == 6 || row_.level == 7) WhichLevel = row_.level;
+    if (scene_table::chosenThroughWhichLevel(row_.level)) WhichLevel = row_.level;
     app_testing::showScene(*d_, row_.factory);
     ++result_.shows;
     return true;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
 #include "engine/runtime/director.h"
+#include "rooms/levels.h"
 #include "tests/app/app_support.h"
 #include "tests/monkey/monkey.h"
 #include "tests/monkey/scene_table.h"
@@ -75,6 +77,34 @@ INSTANTIATE_TEST_SUITE_P(Scenes, MonkeyRecord,
                          ::testing::ValuesIn(scene_table::builtScenes().begin(),
                                              scene_table::builtScenes().end()),
                          rowName);
+
+// The rows come from the level table: each level's two scenes, after the
+// screens. Every place of it has its side row, every side row a place, and
+// no two rows share a name.
+TEST(SceneTable, EveryLevelOfTheLevelTableGivesItsRows) {
+    const auto rows = scene_table::builtScenes();
+    for (int level = 1; level <= level_table::kLastLevel; ++level) {
+        const level_table::Row& row = level_table::row(level);
+        for (const auto scene : {row.hiddenObject, row.cleaning}) {
+            if (!scene) continue;
+            EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                                    [&](const SceneRow& r) {
+                                        return r.level == level && r.factory == scene;
+                                    }),
+                      1)
+                << "level " << level;
+        }
+        const long places =
+            std::count_if(scene_table::places().begin(), scene_table::places().end(),
+                          [&](const scene_table::PlaceRow& p) { return p.level == level; });
+        EXPECT_EQ(places, row.cleaning ? 1 : 0) << "level " << level;
+    }
+    for (const scene_table::PlaceRow& p : scene_table::places()) {
+        EXPECT_NE(level_table::row(p.level).cleaning, nullptr) << p.cleaning;
+    }
+    std::set<std::string> names;
+    for (const SceneRow& r : rows) EXPECT_TRUE(names.insert(r.name).second) << r.name << " twice";
+}
 
 // Rooms that break one rule on the first touch that goes down, to show that
 // the monkey notices and says where.

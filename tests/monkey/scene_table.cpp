@@ -1,5 +1,8 @@
 #include "tests/monkey/scene_table.h"
 
+#include <deque>
+#include <string>
+
 #include "app/LevelScreenHC.h"
 #include "app/LevelScreenSC.h"
 #include "app/Loading_AD.h"
@@ -8,56 +11,94 @@
 #include "app/SelectionScreen.h"
 #include "rooms/hidden/HiddenObject.h"
 #include "rooms/hidden/HiddenObjectViewPlay.h"
-#include "rooms/house/BackyardCleaningViewPlay.h"
-#include "rooms/house/BathRoomCleaningViewPlay.h"
-#include "rooms/house/BedRoomCleaningViewPlay.h"
-#include "rooms/house/KitchenCleaningViewPlay.h"
-#include "rooms/house/LivingRoomCleaningViewPlay.h"
-#include "rooms/school/BusCleaning.h"
-#include "rooms/school/ChemistryLabViewPlay.h"
-#include "rooms/school/LibraryCleaningViewPlay.h"
-#include "rooms/school/PlaygroundCleaningViewPlay.h"
-#include "rooms/school/SchoolCleaning.h"
+#include "rooms/levels.h"
 
 namespace scene_table {
 
 namespace {
 
-// Loading_AD opens the level after the one just done, so it gets one that a
-// next button can lead to.
-constexpr SceneRow kRows[] = {
+// The screens around the places. Loading_AD opens the level after the one
+// just done, so it gets one that a next button can lead to.
+constexpr SceneRow kScreens[] = {
     {"Loading_Screen", 0, &Loading_Screen::createScene},
     {"MainScreen", 0, &MainScreen::createScene},
     {"SelectionScreen", 0, &SelectionScreen::createScene},
     {"LevelScreenHC", 0, &LevelScreenHC::createScene},
     {"LevelScreenSC", 0, &LevelScreenSC::createScene},
     {"Loading_AD", 2, &Loading_AD::createScene},
-    {"HiddenObjectViewPlay_1", 1, &HiddenObjectViewPlay::createScene},
-    {"BedRoomCleaningViewPlay", 1, &BedRoomCleaningViewPlay::createScene},
-    {"HiddenObjectViewPlay_2", 2, &HiddenObjectViewPlay::createScene},
-    {"KitchenCleaningViewPlay", 2, &KitchenCleaningViewPlay::createScene},
-    {"HiddenObjectViewPlay_3", 3, &HiddenObjectViewPlay::createScene},
-    {"BathRoomCleaningViewPlay", 3, &BathRoomCleaningViewPlay::createScene},
-    {"HiddenObjectViewPlay_4", 4, &HiddenObjectViewPlay::createScene},
-    {"LivingRoomCleaningViewPlay", 4, &LivingRoomCleaningViewPlay::createScene},
-    {"HiddenObjectViewPlay_5", 5, &HiddenObjectViewPlay::createScene},
-    {"BackyardCleaningViewPlay", 5, &BackyardCleaningViewPlay::createScene},
-    {"HiddenObject_6", 6, &HiddenObject::createScene},
-    {"SchoolCleaning", 6, &SchoolCleaning::createScene},
-    {"HiddenObject_7", 7, &HiddenObject::createScene},
-    {"BusCleaning", 7, &BusCleaning::createScene},
-    {"HiddenObjectViewPlay_8", 8, &HiddenObjectViewPlay::createScene},
-    {"ChemistryLabViewPlay", 8, &ChemistryLabViewPlay::createScene},
-    {"HiddenObjectViewPlay_9", 9, &HiddenObjectViewPlay::createScene},
-    {"PlaygroundCleaningViewPlay", 9, &PlaygroundCleaningViewPlay::createScene},
-    {"HiddenObjectViewPlay_10", 10, &HiddenObjectViewPlay::createScene},
-    {"LibraryCleaningViewPlay", 10, &LibraryCleaningViewPlay::createScene},
 };
+
+// The side table: what the level table does not say of a place.
+constexpr PlaceRow kPlaces[] = {
+    {1, "BedRoomCleaningViewPlay"},
+    {2, "KitchenCleaningViewPlay"},
+    {3, "BathRoomCleaningViewPlay"},
+    {4, "LivingRoomCleaningViewPlay"},
+    {5, "BackyardCleaningViewPlay"},
+    {6, "SchoolCleaning"},
+    {7, "BusCleaning"},
+    {8, "ChemistryLabViewPlay"},
+    {9, "PlaygroundCleaningViewPlay"},
+    {10, "LibraryCleaningViewPlay"},
+};
+
+// The hidden-object scenes' rows are named after the scene and the level.
+std::string hiddenObjectName(level_table::SceneFactory factory, int level) {
+    const char* scene = factory == &HiddenObject::createScene           ? "HiddenObject"
+                        : factory == &HiddenObjectViewPlay::createScene ? "HiddenObjectViewPlay"
+                                                                        : "HiddenObjects";
+    return std::string(scene) + "_" + std::to_string(level);
+}
+
+const PlaceRow* placeOf(int level) {
+    for (const PlaceRow& p : kPlaces) {
+        if (p.level == level) return &p;
+    }
+    return nullptr;
+}
+
+struct Table {
+    // The names the rows point into; a deque keeps them in place as it grows.
+    std::deque<std::string> names;
+    std::vector<SceneRow> rows;
+};
+
+const Table& table() {
+    static const Table built = [] {
+        Table t;
+        for (const SceneRow& screen : kScreens) t.rows.push_back(screen);
+        for (int level = 1; level <= level_table::kLastLevel; ++level) {
+            const level_table::Row& row = level_table::row(level);
+            const PlaceRow* place = placeOf(level);
+            if (row.hiddenObject) {
+                t.names.push_back(hiddenObjectName(row.hiddenObject, level));
+                t.rows.push_back({t.names.back().c_str(), level, row.hiddenObject});
+            }
+            if (row.cleaning) {
+                // A place without its side row still plays, under a name of
+                // its level; the monkey's suite asks for the row.
+                t.names.push_back(place ? place->cleaning : "Cleaning_" + std::to_string(level));
+                t.rows.push_back(
+                    {t.names.back().c_str(), level, row.cleaning, place ? place->parked : nullptr});
+            }
+        }
+        return t;
+    }();
+    return built;
+}
 
 }  // namespace
 
 std::span<const SceneRow> builtScenes() {
-    return kRows;
+    return table().rows;
+}
+
+std::span<const PlaceRow> places() {
+    return kPlaces;
+}
+
+bool chosenThroughWhichLevel(std::int32_t level) {
+    return level_table::row(level).toolTray;
 }
 
 }  // namespace scene_table

@@ -13,10 +13,9 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "rooms/house/BackyardCleaningViewPlay.h"
-#include "tests/rooms/gesture_support.h"
 #include "tests/rooms/room_support.h"
 
-namespace house_testing {
+namespace room_testing {
 namespace {
 
 using eng::Vec2;
@@ -40,7 +39,11 @@ enum class Pick { Shapes, Patterns, Thumb1, Thumb2, Thumb3, Thumb4, Thumb5 };
 
 class Backyard : public RoomTest {
   protected:
-    void SetUp() override { start(); }
+    void SetUp() override {
+        RoomTest::SetUp();
+        if (IsSkipped()) return;
+        start();
+    }
 
     void start() {
         d.reset();
@@ -384,7 +387,7 @@ TEST_F(Backyard, NoPointerShowsWhileTheRakeIsCarriedToTheDustpan) {
     auto pointers = [this] {
         int shown = 0;
         for (eng::Node* child : room->hintLayer()->getChildren()) {
-            if (!room_testing::outOfSight(child)) ++shown;
+            if (!outOfSight(child)) ++shown;
         }
         return shown;
     };
@@ -526,24 +529,5 @@ TEST_F(Backyard, ThePatternTabShowsPatternThumbnailsAndTheShapeTabShapes) {
     EXPECT_EQ(room->potteryThumbs[4]->getTexture(), "pottery5_thumb.png");
 }
 
-TEST_F(Backyard, TheBackKeyLeavesButNotUnderTheExitPopup) {
-    wait(1.0);
-    tap({53, 965});  // the panel's level button opens the exit popup
-    ASSERT_EQ(open_check, 1);
-    d->backKey();
-    wait(1.0);
-    EXPECT_EQ(d->sceneName(), "BackyardCleaningViewPlay");
-    EXPECT_EQ(open_check, 1);
-}
-
-TEST_F(Backyard, TheBackKeyFadesToTheWorldScreen) {
-    wait(1.0);
-    d->backKey();
-    // The room and its celebration layer go with the fade: the driver's own
-    // clock, not the fixture's, which watches that layer.
-    d->wait(1.0);
-    EXPECT_EQ(d->sceneName(), "SelectionScreen");
-}
-
 }  // namespace
-}  // namespace house_testing
+}  // namespace room_testing

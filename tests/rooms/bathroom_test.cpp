@@ -11,10 +11,9 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "rooms/house/BathRoomCleaningViewPlay.h"
-#include "tests/rooms/gesture_support.h"
 #include "tests/rooms/room_support.h"
 
-namespace house_testing {
+namespace room_testing {
 namespace {
 
 using eng::Vec2;
@@ -30,6 +29,8 @@ constexpr Vec2 kMopHead{-70, -170};
 class Bathroom : public RoomTest {
   protected:
     void SetUp() override {
+        RoomTest::SetUp();
+        if (IsSkipped()) return;
         open(&Room::createScene, 3);
         room = dynamic_cast<Room*>(layer());
         ASSERT_NE(room, nullptr);
@@ -39,7 +40,7 @@ class Bathroom : public RoomTest {
     // frame after its last gesture.
     void ants() {
         ASSERT_TRUE(waitIdle(room->spray));
-        down(centre(room->spray));
+        down(centreOf(room->spray));
         // Aimed at each ant where it walks now.
         for (eng::Sprite* ant : room->ants) move(ant->getPosition() - kSprayProbe);
         up(room->spray->getPosition());
@@ -48,12 +49,12 @@ class Bathroom : public RoomTest {
         wait(1.0);
         for (eng::Sprite* puddle : room->puddles) {
             ASSERT_TRUE(waitIdle(room->mop));
-            rub(centre(room->mop), puddle->getPosition() - kMopHead, 86);
+            rub(centreOf(room->mop), puddle->getPosition() - kMopHead, 86);
         }
     }
     void sponge(eng::Sprite* tool, eng::Sprite* dirt) {
         ASSERT_TRUE(waitIdle(tool));
-        rub(centre(tool), centre(dirt), 86);
+        rub(centreOf(tool), centreOf(dirt), 86);
     }
     void corner() {
         wait(1.0);
@@ -70,7 +71,7 @@ class Bathroom : public RoomTest {
     void basinCrack() {
         wait(1.0);
         ASSERT_TRUE(waitIdle(room->popupTube));
-        drag(centre(room->popupTube), centre(room->basinCrack));
+        drag(centreOf(room->popupTube), centreOf(room->basinCrack));
         ASSERT_TRUE(waitIdle(room->popupTube));
         wait(0.1);
     }
@@ -82,7 +83,7 @@ class Bathroom : public RoomTest {
     void bulb() {
         ASSERT_TRUE(waitIdle(room->bulbPopup));
         for (int i = 0; i < Room::kPieces; ++i) {
-            drag(centre(room->pieces[i]), room->pieceTargets[i]);
+            drag(centreOf(room->pieces[i]), room->pieceTargets[i]);
             wait(0.6);
         }
     }
@@ -93,7 +94,7 @@ class Bathroom : public RoomTest {
     void shelf() {
         wait(1.0);
         for (int i = 0; i < Room::kItems; ++i) {
-            drag(centre(room->floorItems[i]), room->shelfSpots[i]);
+            drag(centreOf(room->floorItems[i]), room->shelfSpots[i]);
             wait(0.6);
         }
     }
@@ -101,7 +102,7 @@ class Bathroom : public RoomTest {
         wait(1.0);
         for (eng::Sprite* crack : room->cracks) {
             ASSERT_TRUE(waitIdle(room->tube));
-            drag(centre(room->tube), crack->getPosition());
+            drag(centreOf(room->tube), crack->getPosition());
         }
     }
     void playUpTo(int stage) {
@@ -125,12 +126,6 @@ class Bathroom : public RoomTest {
             }
         }
         return -1;
-    }
-    int effectOps(const std::string& op) const {
-        const auto& events = d->events();
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) {
-            return e.type == headless::Event::Type::Effect && e.sound.op == op;
-        }));
     }
 
     Room* room = nullptr;
@@ -161,11 +156,11 @@ TEST_F(Bathroom, PlaysItsElevenStagesToTheLevelEnd) {
         {"basin sponge",
          [this] { basinSponge(); },
          {{"Cleaning Sponge.mp3", -1}},
-         [this] { return centre(room->popupBasinDirt); }},
+         [this] { return centreOf(room->popupBasinDirt); }},
         {"basin crack",
          [this] { basinCrack(); },
          {{"CreamApply.mp3", 1}},
-         [this] { return centre(room->creamLine); }},
+         [this] { return centreOf(room->creamLine); }},
         {"light tap",
          [this] { lightTap(); },
          {{"pop_up_close.mp3", 1}, {"pop_up_open.mp3", 1}},
@@ -173,7 +168,7 @@ TEST_F(Bathroom, PlaysItsElevenStagesToTheLevelEnd) {
         {"bulb",
          [this] { bulb(); },
          {{"1.glass.mp3", 5}},
-         [this] { return centre(room->mendedBulb); }},
+         [this] { return centreOf(room->mendedBulb); }},
         {"bathtub",
          [this] { bathtub(); },
          {{"pop_up_close.mp3", 1}, {"Cleaning Sponge.mp3", -1}},
@@ -229,7 +224,7 @@ TEST_F(Bathroom, PlaysItsElevenStagesToTheLevelEnd) {
     EXPECT_EQ(bursts().back().position, kBackground);
     EXPECT_NEAR(bursts().back().at - end, 2.0, 0.05);
     for (eng::Sprite* crack : room->cracks) EXPECT_EQ(crack->getOpacity(), 0);
-    EXPECT_TRUE(room_testing::outOfSight(room->tube));
+    EXPECT_TRUE(outOfSight(room->tube));
     EXPECT_EQ(d->sceneName(), "BathRoomCleaningViewPlay") << "no scene change by itself";
 }
 
@@ -239,7 +234,7 @@ TEST_F(Bathroom, AnAntThatWalksIntoTheHeldSprayIsSprayed) {
     eng::Sprite* ant = room->ants[0];
     const Vec2 ahead = Vec2{280, ant->getPositionY()};
     const Vec2 finger = ahead - kSprayProbe;
-    down(centre(room->spray));
+    down(centreOf(room->spray));
     move(finger);
     EXPECT_NE(ant->getTag(), 100);
     int moves = 0;
@@ -276,7 +271,7 @@ TEST_F(Bathroom, TheMopBarReadsFiftyThenAHundredAndACleanPuddleIsLeftAlone) {
     eng::ProgressBar* b = bar(room->panel());
     ASSERT_NE(b, nullptr);
     eng::Sprite* first = room->puddles[0];
-    down(centre(room->mop));
+    down(centreOf(room->mop));
     const Vec2 over = first->getPosition() - kMopHead;
     for (int i = 0; i < 85; ++i) move(over + Vec2{static_cast<float>(i % 2), 0.f});
     EXPECT_EQ(first->getOpacity(), 0);
@@ -303,7 +298,7 @@ TEST_F(Bathroom, TheMopBarReadsFiftyThenAHundredAndACleanPuddleIsLeftAlone) {
     wait(1.3);
     EXPECT_LT(b->getParent()->getPositionY(), 0.f) << "the bar leaves";
     // The mop stays where it was let go and slides away from there.
-    EXPECT_TRUE(room_testing::outOfSight(room->mop));
+    EXPECT_TRUE(outOfSight(room->mop));
 }
 
 TEST_F(Bathroom, SpongeStagesEndOnTheMoveAfterTheDirtIsClean) {
@@ -323,8 +318,8 @@ TEST_F(Bathroom, SpongeStagesEndOnTheMoveAfterTheDirtIsClean) {
         eng::Sprite* dirt = room->*c.dirt;
         ASSERT_TRUE(waitIdle(tool));
         eng::ProgressBar* b = bar(room->panel());
-        down(centre(tool));
-        const Vec2 over = centre(dirt);
+        down(centreOf(tool));
+        const Vec2 over = centreOf(dirt);
         std::vector<float> readings;
         for (int i = 0; i < 85; ++i) {
             move(over + Vec2{static_cast<float>(i % 2), 0.f});
@@ -344,8 +339,8 @@ TEST_F(Bathroom, SpongeStagesEndOnTheMoveAfterTheDirtIsClean) {
         // Not sent home: it slides away from where the finger let it go.
         wait(1.1);
         EXPECT_EQ(playedCount("tool_back_to_place.mp3"), 0);
-        EXPECT_NEAR(centre(tool).x, 700 + 768, 1.f);
-        EXPECT_NEAR(centre(tool).y, 900, 1.f);
+        EXPECT_NEAR(centreOf(tool).x, 700 + 768, 1.f);
+        EXPECT_NEAR(centreOf(tool).y, 900, 1.f);
     }
 }
 
@@ -420,17 +415,17 @@ TEST_F(Bathroom, TouchesAreReadInTheRoomTheBasinPopupAndTheBulbPopup) {
     ASSERT_LT(growing, 0.95f);
     room->bulbPopup->stopAllActions();
     eng::Sprite* piece = room->pieces[2];
-    down(centre(piece));
+    down(centreOf(piece));
     EXPECT_EQ(room->heldIndex(), 3);
     EXPECT_EQ(piece->getLocalZOrder(), 5);
     const Vec2 finger{600, 700};
     move(finger);
-    const Vec2 seen = centre(piece);
+    const Vec2 seen = centreOf(piece);
     EXPECT_NEAR(seen.x, finger.x, 0.5f);
     EXPECT_NEAR(seen.y, finger.y, 0.5f);
     // No second piece while one is held.
-    down(centre(room->pieces[0]), 1);
-    up(centre(room->pieces[0]), 1);
+    down(centreOf(room->pieces[0]), 1);
+    up(centreOf(room->pieces[0]), 1);
     EXPECT_EQ(room->heldIndex(), 3);
     up(finger);
     wait(0.6);
@@ -452,7 +447,7 @@ TEST_F(Bathroom, TouchesAreReadInTheRoomTheBasinPopupAndTheBulbPopup) {
     // Open again, the same touch takes the piece and fits it.
     room->bulbPopup->setScale(1.f);
     clearRecord();
-    drag(centre(room->pieces[0]), room->pieceTargets[0]);
+    drag(centreOf(room->pieces[0]), room->pieceTargets[0]);
     EXPECT_EQ(room->pieces[0]->getTag(), 100);
     EXPECT_EQ(playedCount("1.glass.mp3"), 1);
 }
@@ -461,7 +456,7 @@ TEST_F(Bathroom, DeliveredItemsAndFilledCracksAreNotTakenAgain) {
     playUpTo(10);
     wait(1.0);
     eng::Sprite* item = room->floorItems[0];
-    drag(centre(item), room->shelfSpots[0]);
+    drag(centreOf(item), room->shelfSpots[0]);
     EXPECT_EQ(room->shelfItems[0]->getTag(), 100);
     EXPECT_FALSE(room->shelfItems[0]->isVisible());
     wait(0.55);
@@ -470,24 +465,24 @@ TEST_F(Bathroom, DeliveredItemsAndFilledCracksAreNotTakenAgain) {
     EXPECT_EQ(item->getPosition(), Vec2(12345678848.f, 12345678848.f));
     EXPECT_EQ(playedCount("put_items.mp3"), 1);
     for (int i = 1; i < Room::kItems; ++i) {
-        drag(centre(room->floorItems[i]), room->shelfSpots[i]);
+        drag(centreOf(room->floorItems[i]), room->shelfSpots[i]);
         wait(0.6);
     }
     ASSERT_EQ(room->stageCounter(), 11);
     wait(1.0);
     ASSERT_TRUE(waitIdle(room->tube));
-    drag(centre(room->tube), room->cracks[0]->getPosition());
+    drag(centreOf(room->tube), room->cracks[0]->getPosition());
     EXPECT_EQ(room->fillings[0]->getTag(), 100);
     // Running its path along the crack, the tube cannot be taken.
     wait(1.0);
     clearRecord();
-    down(centre(room->tube));
+    down(centreOf(room->tube));
     EXPECT_FALSE(room->isToolHeld());
-    up(centre(room->tube));
+    up(centreOf(room->tube));
     ASSERT_TRUE(waitIdle(room->tube));
     // Over the filled crack again, nothing happens.
     clearRecord();
-    drag(centre(room->tube), room->cracks[0]->getPosition());
+    drag(centreOf(room->tube), room->cracks[0]->getPosition());
     wait(0.6);
     EXPECT_EQ(playedCount("CreamApply.mp3"), 0);
     EXPECT_EQ(playedCount("tool_back_to_place.mp3"), 1);
@@ -495,41 +490,22 @@ TEST_F(Bathroom, DeliveredItemsAndFilledCracksAreNotTakenAgain) {
     EXPECT_EQ(room->stageCounter(), 11);
 }
 
-TEST_F(Bathroom, TheBackKeyLeavesUnlessTheExitPopupIsOpen) {
-    struct Case {
-        const char* when;
-        bool popup;
-    };
-    for (const Case c : {Case{"while playing", false}, Case{"with the exit popup open", true}}) {
-        SCOPED_TRACE(c.when);
-        // One game at a time: the old one ends before the next launches.
-        d.reset();
+// Past the ants the back key does what it does from the start (the
+// bathroom's row of the back-key table, back_key_test.cpp): it leaves,
+// unless the exit popup is open.
+TEST_F(Bathroom, TheBackKeyLeavesPastTheAntsUnlessTheExitPopupIsOpen) {
+    for (const bool popup : {false, true}) {
+        SCOPED_TRACE(popup ? "with the exit popup open" : "while playing");
         open(&Room::createScene, 3);
         room = dynamic_cast<Room*>(layer());
         playUpTo(2);
-        if (c.popup) {
+        if (popup) {
             tap(kLevelButton);
             ASSERT_EQ(open_check, 1);
         }
-        clearRecord();
-        d->backKey();
-        // The room may be gone: the driver's own clock, not the fixture's.
-        d->wait(1.0);
-        const auto changes = room_testing::sceneChangesFrom(*d, 0);
-        if (c.popup) {
-            EXPECT_TRUE(changes.empty());
-            EXPECT_EQ(d->sceneName(), "BathRoomCleaningViewPlay");
-            EXPECT_EQ(effectOps("stopAll"), 0);
-            EXPECT_EQ(open_check, 1);
-            continue;
-        }
-        ASSERT_EQ(changes.size(), 1u);
-        EXPECT_EQ(changes[0].name, "SelectionScreen");
-        EXPECT_EQ(changes[0].fade, 0.5f);
-        EXPECT_GE(effectOps("stopAll"), 1);
-        EXPECT_EQ(d->sceneName(), "SelectionScreen");
+        backKeyDoes(popup ? BackKey::DoesNothing : BackKey::Leaves);
     }
 }
 
 }  // namespace
-}  // namespace house_testing
+}  // namespace room_testing

@@ -9,9 +9,9 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
-#include "tests/rooms/gesture_support.h"
+#include "tests/rooms/room_support.h"
 
-namespace house_testing {
+namespace room_testing {
 namespace {
 
 using eng::Vec2;
@@ -27,6 +27,8 @@ constexpr Vec2 kBackground{384, 512};
 class Bedroom : public RoomTest {
   protected:
     void SetUp() override {
+        RoomTest::SetUp();
+        if (IsSkipped()) return;
         open(&Room::createScene, 1);
         room = dynamic_cast<Room*>(layer());
         ASSERT_NE(room, nullptr);
@@ -69,19 +71,19 @@ class Bedroom : public RoomTest {
         wait(1.0);
         for (eng::Sprite* cut : room->cuts) {
             waitIdle(room->needle);
-            drag(centre(room->needle), cut->getPosition() + Vec2{150, 150});
+            drag(centreOf(room->needle), cut->getPosition() + Vec2{150, 150});
         }
     }
     void mirror() {
         wait(1.0);
         waitIdle(room->needle);
         waitIdle(room->cream);
-        drag(centre(room->cream), room->mirrorCream->getPosition());
+        drag(centreOf(room->cream), room->mirrorCream->getPosition());
         wait(3.1);
     }
     void lamp() {
         waitIdle(room->cream);
-        drag(centre(room->cream), room->creamDrop->getPosition());
+        drag(centreOf(room->cream), room->creamDrop->getPosition());
         wait(3.1);
         tap(room->lamp->getPosition());
     }
@@ -89,14 +91,14 @@ class Bedroom : public RoomTest {
         wait(1.0);
         for (eng::Sprite* puddle : room->puddles) {
             waitIdle(room->mop);
-            rub(centre(room->mop), puddle->getPosition() + Vec2{20, 160}, 86);
+            rub(centreOf(room->mop), puddle->getPosition() + Vec2{20, 160}, 86);
         }
     }
     void dust() {
         wait(1.0);
         for (eng::Sprite* spot : room->dusts) {
             waitIdle(room->dustCleaner);
-            rub(centre(room->dustCleaner), spot->getPosition() + Vec2{50, -110}, 86);
+            rub(centreOf(room->dustCleaner), spot->getPosition() + Vec2{50, -110}, 86);
         }
     }
 
@@ -193,7 +195,7 @@ TEST_F(Bedroom, TheBarFollowsTheCleanPuddlesAndDustsThenLeaves) {
     std::vector<float> mopBar;
     for (eng::Sprite* puddle : room->puddles) {
         waitIdle(room->mop);
-        rub(centre(room->mop), puddle->getPosition() + Vec2{20, 160}, 86);
+        rub(centreOf(room->mop), puddle->getPosition() + Vec2{20, 160}, 86);
         mopBar.push_back(b->getPercentage());
     }
     EXPECT_EQ(mopBar, (std::vector<float>{33, 66, 99}));
@@ -201,7 +203,7 @@ TEST_F(Bedroom, TheBarFollowsTheCleanPuddlesAndDustsThenLeaves) {
     std::vector<float> dustBar;
     for (eng::Sprite* spot : room->dusts) {
         waitIdle(room->dustCleaner);
-        rub(centre(room->dustCleaner), spot->getPosition() + Vec2{50, -110}, 86);
+        rub(centreOf(room->dustCleaner), spot->getPosition() + Vec2{50, -110}, 86);
         dustBar.push_back(b->getPercentage());
     }
     EXPECT_EQ(dustBar, (std::vector<float>{25, 50, 75, 100}));
@@ -219,7 +221,7 @@ TEST_F(Bedroom, AToolStillSlidingInCannotBeTakenAndAMissedDropGoesHome) {
     ASSERT_GT(room->needle->getNumberOfRunningActions(), 0u);
     clearRecord();
     const Vec2 home{464, 480};
-    drag(centre(room->needle), {100, 900});
+    drag(centreOf(room->needle), {100, 900});
     EXPECT_FALSE(room->isToolHeld());
     EXPECT_EQ(playedCount("tool_pick_up.mp3"), 0);
     wait(1.0);
@@ -228,7 +230,7 @@ TEST_F(Bedroom, AToolStillSlidingInCannotBeTakenAndAMissedDropGoesHome) {
     // Picked, dragged away from every cut and let go: home in 0.5 s with the
     // drop sound, pointers back 0.5 s later.
     clearRecord();
-    drag(centre(room->needle), {100, 900});
+    drag(centreOf(room->needle), {100, 900});
     EXPECT_EQ(playedCount("tool_pick_up.mp3"), 1);
     EXPECT_EQ(playedCount("tool_back_to_place.mp3"), 1);
     EXPECT_NE(room->needle->getPosition(), home);
@@ -258,19 +260,6 @@ TEST_F(Bedroom, ACancelledTouchActsAsAnEndedOneAndASecondFingerIsNotRead) {
     EXPECT_EQ(item->getPosition(), home);
     EXPECT_EQ(item->getLocalZOrder(), 1);
     EXPECT_EQ(room->heldIndex(), 0);
-}
-
-TEST_F(Bedroom, TheBackKeyDoesNothingHereWithOrWithoutThePopup) {
-    wait(1.0);
-    d->backKey();
-    wait(1.0);
-    EXPECT_EQ(d->sceneName(), "BedRoomCleaningViewPlay");
-    tap({53, 965});  // the panel's level button opens the exit popup
-    ASSERT_EQ(open_check, 1);
-    d->backKey();
-    wait(1.0);
-    EXPECT_EQ(d->sceneName(), "BedRoomCleaningViewPlay");
-    EXPECT_EQ(open_check, 1);
 }
 
 TEST_F(Bedroom, AFilledSlotEndsTheDragUntilTheFingerLifts) {
@@ -330,7 +319,7 @@ TEST_F(Bedroom, TheNeedleRunsAlongEachCutsLongAxis) {
         ASSERT_TRUE(waitIdle(room->needle));
         // Straight down onto the cut, so no other cut is crossed on the way.
         const Vec2 over = cut->getPosition() + Vec2{150, 150};
-        down(centre(room->needle));
+        down(centreOf(room->needle));
         move(over + Vec2{0, 200});
         move(over);
         up(over);
@@ -365,17 +354,17 @@ TEST_F(Bedroom, TheLampNeedsTheCreamFirstThenATap) {
     waitIdle(room->cream);
     tap(room->lamp->getPosition());
     EXPECT_EQ(room->stageCounter(), 6) << "a tap before the cream does nothing";
-    drag(centre(room->cream), room->creamDrop->getPosition());
+    drag(centreOf(room->cream), room->creamDrop->getPosition());
     wait(3.1);
     EXPECT_EQ(room->lamp->getTag(), 100);
     EXPECT_EQ(room->stageCounter(), 6) << "mended, not yet switched on";
     // The cream cannot be taken again once the lamp is mended.
-    down(centre(room->cream));
+    down(centreOf(room->cream));
     EXPECT_FALSE(room->isToolHeld());
-    up(centre(room->cream));
+    up(centreOf(room->cream));
     tap(room->lamp->getPosition());
     EXPECT_EQ(room->stageCounter(), 7);
 }
 
 }  // namespace
-}  // namespace house_testing
+}  // namespace room_testing

@@ -20,6 +20,7 @@
 #include "tests/app/app_support.h"
 #include "tests/rooms/room_support.h"
 
+namespace room_testing {
 namespace {
 
 using eng::Vec2;
@@ -38,31 +39,18 @@ constexpr Vec2 kToolTip{-70, -60};
 constexpr Vec2 kShowerSpray{-30, 50};
 constexpr Vec2 kWaterCleanerTip{-70, -130};
 
-class Bus : public room_testing::RoomTest {
+class Bus : public RoomTest {
   protected:
     void SetUp() override {
         RoomTest::SetUp();
         if (IsSkipped()) return;
-        openAt(7, &BusCleaning::createScene, &WhichLevel);
-        bus = room_testing::runningRoom<BusCleaning>(*d);
+        open(&BusCleaning::createScene, 7, &WhichLevel);
+        bus = runningRoom<BusCleaning>(*d);
         ASSERT_TRUE(bus);
         at(1.2);
     }
 
-    // --- gestures -------------------------------------------------------------
-    void down(Vec2 p) {
-        d->down(p.x, p.y);
-        d->frames(1);
-    }
-    void move(Vec2 p) {
-        d->move(p.x, p.y);
-        d->frames(1);
-    }
-    void up(Vec2 p) {
-        d->up(p.x, p.y);
-        d->frames(1);
-    }
-    void tap(Vec2 p) { d->tap(p.x, p.y); }
+    // --- gestures (the fixture's down, move, up, tap and drag, a frame each) ---
     // The finger that puts a tool's tip on a point.
     static Vec2 fingerFor(Vec2 target, Vec2 tip) { return {target.x - tip.x, target.y - tip.y}; }
     // Takes the tool, puts its tip on each point in one move each, lets go.
@@ -75,14 +63,6 @@ class Bus : public room_testing::RoomTest {
         }
         up(last);
     }
-    void drag(Vec2 from, Vec2 to) {
-        down(from);
-        for (int i = 1; i <= 4; ++i) {
-            move({from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
-        }
-        up(to);
-    }
-    Vec2 centre(const eng::Node* n) const { return app_testing::centreOf(n); }
 
   public:
     // --- the tasks, in a child's terms ------------------------------------------
@@ -94,7 +74,7 @@ class Bus : public room_testing::RoomTest {
         for (eng::Sprite* spot : bus->foam) {
             if (bus->stageCounter() != BusCleaning::kSoaping) break;
             if (bus->contacts(indexOf(spot)) >= 50) continue;
-            const Vec2 at = centre(spot);
+            const Vec2 at = centreOf(spot);
             for (int i = 0; i < 51; ++i) d->move(at.x + static_cast<float>(i % 2), at.y);
             d->frames(1);
         }
@@ -105,14 +85,14 @@ class Bus : public room_testing::RoomTest {
         down(kShowerTray);
         for (eng::Sprite* spot : bus->foam) {
             if (bus->stageCounter() != BusCleaning::kRinsing) break;
-            if (spot->getRotation() == 0.f) move(fingerFor(centre(spot), kShowerSpray));
+            if (spot->getRotation() == 0.f) move(fingerFor(centreOf(spot), kShowerSpray));
         }
         up(kShowerTray);
         d->wait(3.2);
     }
     void cracks() {
         for (const eng::Sprite* crack : bus->cracks) {
-            workWith(kShowerTray, {fingerFor(centre(crack), kToolTip)});
+            workWith(kShowerTray, {fingerFor(centreOf(crack), kToolTip)});
             d->wait(3.1);
         }
         d->wait(2.6);
@@ -124,23 +104,23 @@ class Bus : public room_testing::RoomTest {
         d->wait(3.7);
     }
     void wiper() {
-        tap(centre(bus->brokenWiper));
+        tap(centreOf(bus->brokenWiper));
         d->wait(0.7);
-        drag(centre(bus->wiperPiece), {412, 506});
+        drag(centreOf(bus->wiperPiece), {412, 506});
         d->wait(2.7);
     }
     void screws() {
         for (const eng::Sprite* screw : bus->screws) {
-            workWith(kScrewdriverTray, {fingerFor(centre(screw), kToolTip)});
+            workWith(kScrewdriverTray, {fingerFor(centreOf(screw), kToolTip)});
             d->wait(3.1);
         }
         d->wait(1.6);
     }
     void cables() {
-        tap(centre(bus->headlight));
+        tap(centreOf(bus->headlight));
         d->wait(0.7);
         for (int pair = 0; pair < 3; ++pair) {
-            drag(centre(bus->cableEnds[2 * pair]), centre(bus->cableEnds[2 * pair + 1]));
+            drag(centreOf(bus->cableEnds[2 * pair]), centreOf(bus->cableEnds[2 * pair + 1]));
             d->wait(0.5);
         }
         d->wait(0.6);
@@ -161,7 +141,7 @@ class Bus : public room_testing::RoomTest {
     }
     void litter() {
         for (const eng::Sprite* piece : bus->litterPieces) {
-            drag(centre(piece), kBinFront);
+            drag(centreOf(piece), kBinFront);
             d->wait(1.1);
         }
         d->wait(2.6);
@@ -169,12 +149,12 @@ class Bus : public room_testing::RoomTest {
     // The seat's dust left just short of clean, then one move takes it.
     void seat() {
         bus->seatDirt->setOpacity(11);
-        workWith(kDustCleanerTray, {centre(bus->seatDirt)});
+        workWith(kDustCleanerTray, {centreOf(bus->seatDirt)});
         d->wait(3.2);
     }
     void cuts() {
         for (const eng::Sprite* cut : bus->cuts) {
-            workWith(kNeedleTray, {fingerFor(centre(cut), kToolTip)});
+            workWith(kNeedleTray, {fingerFor(centreOf(cut), kToolTip)});
             d->wait(2.1);
         }
         d->wait(2.4);
@@ -184,7 +164,7 @@ class Bus : public room_testing::RoomTest {
         std::vector<Vec2> fingers;
         down(kWaterCleanerTray);
         for (const eng::Sprite* puddle : bus->puddles) {
-            move(fingerFor(centre(puddle), kWaterCleanerTip));
+            move(fingerFor(centreOf(puddle), kWaterCleanerTip));
         }
         up(kWaterCleanerTray);
         d->wait(3.7);
@@ -203,7 +183,7 @@ class Bus : public room_testing::RoomTest {
     // looks at.
     template <class... Tasks>
     void quickly(Tasks... tasks) {
-        const room_testing::QuickFrames quick;
+        const QuickFrames quick;
         for (void (Bus::*task)() : {tasks...}) {
             if (HasFailure()) return;
             (this->*task)();
@@ -227,7 +207,7 @@ TEST_F(Bus, TheSpongeEndsAtOneHundredAndTwentySpotsAndTheShowerWashesThemAll) {
     down(kSpongeTray);
     int shown = 0;
     for (eng::Sprite* spot : bus->foam) {
-        const Vec2 at = centre(spot);
+        const Vec2 at = centreOf(spot);
         for (int i = 0; i < 51 && bus->contacts(indexOf(spot)) < 50; ++i) {
             move({at.x + static_cast<float>(i % 2), at.y});
         }
@@ -264,7 +244,7 @@ TEST_F(Bus, TheSpongeEndsAtOneHundredAndTwentySpotsAndTheShowerWashesThemAll) {
     }
     EXPECT_EQ(bus->dirt->getOpacity(), 0);
     EXPECT_EQ(played("Change_Sound.mp3"), 1);
-    EXPECT_EQ(room_testing::burstsOf(*d, "full_screen.plist").size(), 1u);
+    EXPECT_EQ(burstsOf(*d, "full_screen.plist").size(), 1u);
     const auto sounds = d->sounds();
     EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(),
                             [](const eng::SoundCall& c) { return c.op == "stopAll"; }));
@@ -277,7 +257,7 @@ TEST_F(Bus, TheShowerBarStopsAtNinetySevenPointTwo) {
     for (eng::Sprite* spot : bus->foam) {
         if (bus->stageCounter() != BusCleaning::kRinsing) break;
         before = bar();
-        if (spot->getRotation() == 0.f) move(fingerFor(centre(spot), kShowerSpray));
+        if (spot->getRotation() == 0.f) move(fingerFor(centreOf(spot), kShowerSpray));
     }
     EXPECT_EQ(bus->stageCounter(), BusCleaning::kTubeWaits);
     EXPECT_NEAR(bar(), 97.2f, 0.9f);
@@ -289,13 +269,13 @@ TEST_F(Bus, TheShowerBarStopsAtNinetySevenPointTwo) {
 // target's delayed step back to the waiting stage used to strand them.
 TEST_F(Bus, TwoCracksFilledInOneMoveLeadOnToTheTyres) {
     quickly(&Bus::soap, &Bus::rinse);
-    workWith(kShowerTray, {fingerFor(centre(bus->cracks[0]), kToolTip)});
+    workWith(kShowerTray, {fingerFor(centreOf(bus->cracks[0]), kToolTip)});
     d->wait(3.1);
-    workWith(kShowerTray, {fingerFor(centre(bus->cracks[1]), kToolTip)});
+    workWith(kShowerTray, {fingerFor(centreOf(bus->cracks[1]), kToolTip)});
     d->wait(3.1);
     // Cracks 3 and 4 both under the tube's tip.
-    const Vec2 between = {(centre(bus->cracks[2]).x + centre(bus->cracks[3]).x) / 2,
-                          (centre(bus->cracks[2]).y + centre(bus->cracks[3]).y) / 2};
+    const Vec2 between = {(centreOf(bus->cracks[2]).x + centreOf(bus->cracks[3]).x) / 2,
+                          (centreOf(bus->cracks[2]).y + centreOf(bus->cracks[3]).y) / 2};
     workWith(kShowerTray, {fingerFor(between, kToolTip)});
     EXPECT_EQ(bus->cracks[2]->getNumberOfRunningActions(), 1u);
     EXPECT_EQ(bus->cracks[3]->getNumberOfRunningActions(), 1u);
@@ -336,7 +316,7 @@ TEST_F(Bus, TheAirMachineNeverGoesLeftOfTheBusSide) {
 TEST_F(Bus, BothScrewsFittedInOneMoveLeadOnToTheHeadlight) {
     quickly(&Bus::soap, &Bus::rinse, &Bus::cracks, &Bus::tyres, &Bus::wiper);
     // The two screws brought under the screwdriver's tip together.
-    const Vec2 tip = centre(bus->screws[0]);
+    const Vec2 tip = centreOf(bus->screws[0]);
     bus->screws[1]->setPosition(bus->screws[0]->getPosition() + Vec2{10, 0});
     workWith(kScrewdriverTray, {fingerFor(tip, kToolTip)});
     EXPECT_EQ(bus->screws[0]->getOpacity(), 254);
@@ -350,11 +330,11 @@ TEST_F(Bus, BothScrewsFittedInOneMoveLeadOnToTheHeadlight) {
 
 TEST_F(Bus, OneTouchStartsOneCableAndLettingGoParksTheSpark) {
     quickly(&Bus::soap, &Bus::rinse, &Bus::cracks, &Bus::tyres, &Bus::wiper, &Bus::screws);
-    tap(centre(bus->headlight));
+    tap(centreOf(bus->headlight));
     d->wait(0.7);
     // The first end of pair 2 laid over the first end of pair 1.
     bus->cableEnds[2]->setPosition(bus->cableEnds[0]->getPosition());
-    down(centre(bus->cableEnds[0]));
+    down(centreOf(bus->cableEnds[0]));
     EXPECT_EQ(bus->cableEnds[0]->getOpacity(), 254);
     EXPECT_EQ(bus->cableEnds[2]->getOpacity(), 255) << "only the first end in order starts";
     const unsigned loop = bus->electricLoop();
@@ -376,7 +356,7 @@ TEST_F(Bus, OneTouchStartsOneCableAndLettingGoParksTheSpark) {
 
     // A cable drawn from its second end joins as well.
     d->wait(0.5);
-    drag(centre(bus->cableEnds[1]), centre(bus->cableEnds[0]));
+    drag(centreOf(bus->cableEnds[1]), centreOf(bus->cableEnds[0]));
     EXPECT_EQ(bus->cableEnds[0]->getOpacity(), 253);
     EXPECT_EQ(bus->cableEnds[1]->getOpacity(), 253);
     EXPECT_EQ(bus->cutParts[0]->getTexture(), "Bus_Final_Part_1SL7.png");
@@ -387,7 +367,7 @@ TEST_F(Bus, OneTouchStartsOneCableAndLettingGoParksTheSpark) {
 TEST_F(Bus, OneTouchOverTwoPiecesOfLitterTakesTheHighestNumberedOnly) {
     quickly(&Bus::outside, &Bus::openInside);
     bus->litterPieces[3]->setPosition(bus->litterPieces[7]->getPosition());
-    down(centre(bus->litterPieces[7]));
+    down(centreOf(bus->litterPieces[7]));
     EXPECT_EQ(bus->litterPieces[7]->getOpacity(), 254);
     EXPECT_EQ(bus->litterPieces[3]->getOpacity(), 255);
     move(kBinFront);
@@ -396,7 +376,7 @@ TEST_F(Bus, OneTouchOverTwoPiecesOfLitterTakesTheHighestNumberedOnly) {
     // Every piece can still be binned, and the tenth ends the task.
     for (const eng::Sprite* piece : bus->litterPieces) {
         if (piece->getOpacity() != 255) continue;
-        drag(centre(piece), kBinFront);
+        drag(centreOf(piece), kBinFront);
         d->wait(1.1);
     }
     for (const eng::Sprite* piece : bus->litterPieces) EXPECT_EQ(piece->getOpacity(), 253);
@@ -409,11 +389,11 @@ TEST_F(Bus, OneTouchOverTwoPiecesOfLitterTakesTheHighestNumberedOnly) {
 TEST_F(Bus, TwoSeatCutsStitchedInOneMoveLeadOnToThePuddles) {
     quickly(&Bus::outside, &Bus::openInside, &Bus::litter, &Bus::seat);
     for (int i = 0; i < 4; ++i) {
-        workWith(kNeedleTray, {fingerFor(centre(bus->cuts[i]), kToolTip)});
+        workWith(kNeedleTray, {fingerFor(centreOf(bus->cuts[i]), kToolTip)});
         d->wait(2.1);
     }
     bus->cuts[5]->setPosition(bus->cuts[4]->getPosition() + Vec2{10, 0});
-    workWith(kNeedleTray, {fingerFor(centre(bus->cuts[4]), kToolTip)});
+    workWith(kNeedleTray, {fingerFor(centreOf(bus->cuts[4]), kToolTip)});
     EXPECT_EQ(bus->cuts[4]->getOpacity(), 253);
     EXPECT_EQ(bus->cuts[5]->getOpacity(), 253);
     d->wait(4.5);
@@ -438,14 +418,14 @@ TEST_F(Bus, TheInsideEndsWithTheCleanBusAndTheColoursRepaintItAsOftenAsWanted) {
     for (int colour : {3, 1, 5, 3}) {
         SCOPED_TRACE(colour);
         d->clearEvents();
-        tap(centre(bus->colourThumbs[colour - 1]));
+        tap(centreOf(bus->colourThumbs[colour - 1]));
         EXPECT_EQ(bus->stageCounter(), BusCleaning::kPainting);
         EXPECT_EQ(bus->chosenColour(), colour);
         EXPECT_EQ(played("starTouch.mp3"), 1);
         d->wait(0.75);
         EXPECT_EQ(bus->busBody->getTexture(), "bus" + std::to_string(colour) + "SL7.png");
         EXPECT_EQ(played("ParticleSound2.mp3"), 1);
-        EXPECT_FALSE(room_testing::burstsOf(*d, "Full.plist").empty());
+        EXPECT_FALSE(burstsOf(*d, "Full.plist").empty());
         d->wait(0.1);
         EXPECT_EQ(bus->stageCounter(), BusCleaning::kColourWaits);
         EXPECT_FALSE(bus->touchLocked());
@@ -469,7 +449,7 @@ TEST_F(Bus, TheNextButtonLeavesFromAnyStageWithItsLoopPlayingOn) {
         // A second finger on the next button, while the first works.
         d->down(kNextButton.x, kNextButton.y, 1);
         d->frames(2);
-        const auto changes = room_testing::sceneChangesFrom(*d, 0);
+        const auto changes = sceneChangesFrom(*d, 0);
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].name, "Loading_AD");
         EXPECT_EQ(changes[0].fade, 0.f);
@@ -484,3 +464,4 @@ TEST_F(Bus, TheNextButtonLeavesFromAnyStageWithItsLoopPlayingOn) {
 }
 
 }  // namespace
+}  // namespace room_testing

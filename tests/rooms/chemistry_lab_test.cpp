@@ -1,9 +1,9 @@
 // The chemistry lab played as a child plays it: the glass poured and the
 // beaker shaken until it bursts, the fires, the foam, the wipes and the
 // spray, the switch board's wires, the glued beaker, the four tubes, the pen
-// filled and drawing; the edge cases of each and the back key.
+// filled and drawing; the edge cases of each and the back key while the
+// tubes pour.
 #include <algorithm>
-#include <functional>
 
 #include "app/globals.h"
 #include "app/kit/Hint.h"
@@ -13,10 +13,9 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "rooms/school/ChemistryLabViewPlay.h"
-#include "tests/rooms/gesture_support.h"
 #include "tests/rooms/room_support.h"
 
-namespace house_testing {
+namespace room_testing {
 namespace {
 
 using eng::Vec2;
@@ -29,7 +28,6 @@ constexpr Vec2 kGlue{384, 548};
 constexpr Vec2 kMixingBeakerCentre{388, 483};
 constexpr Vec2 kPourIntoPen{477, 643};
 constexpr Vec2 kPenParked{660, 268};
-constexpr Vec2 kLevelButton{53, 965};
 // Where the finger holds a tool so that its probe sits on the target.
 constexpr Vec2 kExtinguisherReach{70, -45};
 constexpr Vec2 kSprayReach{30, -65};
@@ -39,6 +37,8 @@ constexpr const char* kDrop = "tool_back_to_place.mp3";
 class ChemistryLab : public RoomTest {
   protected:
     void SetUp() override {
+        RoomTest::SetUp();
+        if (IsSkipped()) return;
         open(&Room::createScene, 8);
         room = dynamic_cast<Room*>(layer());
         ASSERT_NE(room, nullptr);
@@ -62,13 +62,13 @@ class ChemistryLab : public RoomTest {
         wait(0.6);
         for (eng::Sprite* fire : room->fires) {
             waitIdle(room->extinguisher);
-            rub(centre(room->extinguisher), fire->getPosition() + kExtinguisherReach, 85);
+            rub(centreOf(room->extinguisher), fire->getPosition() + kExtinguisherReach, 85);
         }
     }
     void rubEach(eng::Sprite* tool, std::span<eng::Sprite* const> targets, Vec2 reach = {}) {
         for (eng::Sprite* target : targets) {
             waitIdle(tool);
-            rub(centre(tool), target->getPosition() + reach, 85);
+            rub(centreOf(tool), target->getPosition() + reach, 85);
         }
     }
     void foam() {
@@ -146,7 +146,7 @@ class ChemistryLab : public RoomTest {
 
     // An event burst stands at the point now.
     bool burstNowAt(Vec2 p) const {
-        const auto stars = room_testing::burstsOf(*d, "successStarsParticles.plist");
+        const auto stars = burstsOf(*d, "successStarsParticles.plist");
         return std::any_of(stars.begin(), stars.end(),
                            [p](const eng::ParticleEmitter* e) { return e->getPosition() == p; });
     }
@@ -155,7 +155,7 @@ class ChemistryLab : public RoomTest {
     std::vector<Vec2> pointers() const {
         std::vector<Vec2> at;
         for (const eng::Node* child : room->hintLayer()->getChildren()) {
-            if (!room_testing::outOfSight(child)) at.push_back(child->getPosition());
+            if (!outOfSight(child)) at.push_back(child->getPosition());
         }
         std::sort(at.begin(), at.end(),
                   [](Vec2 a, Vec2 b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
@@ -330,7 +330,7 @@ TEST_F(ChemistryLab, ThePointersShowWhereATaskStartsAndWhereTheHeldToolGoes) {
     wait(1.6);
     expectPointersAt({room->extinguisher->getPosition()});
     // Held: an arrow on each fire still burning.
-    down(centre(room->extinguisher));
+    down(centreOf(room->extinguisher));
     std::vector<Vec2> burning;
     for (eng::Sprite* fire : room->fires) burning.push_back(fire->getPosition());
     expectPointersAt(burning);
@@ -343,7 +343,7 @@ TEST_F(ChemistryLab, ThePointersShowWhereATaskStartsAndWhereTheHeldToolGoes) {
     expectPointersAt({room->extinguisher->getPosition()});
     for (int f = 1; f < Room::kFires; ++f) {
         waitIdle(room->extinguisher);
-        rub(centre(room->extinguisher), room->fires[f]->getPosition() + kExtinguisherReach, 85);
+        rub(centreOf(room->extinguisher), room->fires[f]->getPosition() + kExtinguisherReach, 85);
     }
     foam();
     wipeSoot();
@@ -420,7 +420,7 @@ TEST_F(ChemistryLab, RubbedTargetsStopAtTheirEndsAndTheBarCountsWholeSpots) {
     fires();
     waitIdle(room->sponge);
     // On spot 1: its four patches rise 3 a move, stop at 255, the others stay.
-    down(centre(room->sponge));
+    down(centreOf(room->sponge));
     const Vec2 spot = room->fireDirts[0]->getPosition();
     for (int i = 1; i <= 90; ++i) {
         move(spot + Vec2{static_cast<float>(i % 2), 0});
@@ -445,7 +445,7 @@ TEST_F(ChemistryLab, RubbedTargetsStopAtTheirEndsAndTheBarCountsWholeSpots) {
     rubEach(room->sponge, viewplay::all(room->fireDirts));
     wait(1.0);
     waitIdle(room->towel);
-    down(centre(room->towel));
+    down(centreOf(room->towel));
     for (int i = 1; i <= 90; ++i) move(spot + Vec2{static_cast<float>(i % 2), 0});
     EXPECT_EQ(room->fireDirts[0]->getOpacity(), 0);
     for (eng::Sprite* patch : room->foams[0]) EXPECT_EQ(patch->getOpacity(), 0);
@@ -466,7 +466,7 @@ TEST_F(ChemistryLab, AnEarlyReleaseStopsTheFoamAndPutsTheThumbPictureBack) {
     wait(0.6);
     waitIdle(room->extinguisher);
     clearRecord();
-    down(centre(room->extinguisher));
+    down(centreOf(room->extinguisher));
     EXPECT_EQ(room->extinguisher->getTexture(), "Lab_fire-extinguisher-use.png");
     EXPECT_TRUE(room->foamJet->isActive());
     move({300, 300});
@@ -579,7 +579,7 @@ TEST_F(ChemistryLab, NeitherATubeSlidingInNorTheBeakerBeforeThePenCanBeTaken) {
     eng::Sprite* tube = room->tubes[0];
     for (int frame = 0; frame < 600 && tube->getPositionX() > 700.f; ++frame) wait(0.01);
     ASSERT_NE(tube->getNumberOfRunningActions(), 0u);
-    const Vec2 sliding = centre(tube);
+    const Vec2 sliding = centreOf(tube);
     ASSERT_LT(sliding.x, 768.f);
     down(sliding);
     EXPECT_EQ(room->selection(), 0);
@@ -649,51 +649,16 @@ TEST_F(ChemistryLab, ThePenDrawsOnlyOnThePaperFromWhereverTheFingerWas) {
     EXPECT_EQ(room->stageCounter(), 15);
 }
 
-TEST_F(ChemistryLab, TheBackKeyLeavesInAFadeUnlessTheExitPopupIsOpen) {
-    struct Case {
-        const char* when;
-        std::function<void()> before;
-        bool leaves;
-    };
-    const Case cases[] = {
-        {"while the glass waits", [this] { wait(1.5); }, true},
-        {"while the tubes pour",
-         [this] {
-             toTheTubes();
-             wait(2.1);
-             waitIdle(room->tubes[0]);
-             drag(room->tubes[0]->getPosition(), kMixingBeakerCentre);
-             wait(1.5);
-         },
-         true},
-        {"with the exit popup open",
-         [this] {
-             wait(1.5);
-             tap(kLevelButton);
-             ASSERT_EQ(open_check, 1);
-         },
-         false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.when);
-        // One game at a time: a driver's end resets the engine.
-        d.reset();
-        open(&Room::createScene, 8);
-        room = dynamic_cast<Room*>(layer());
-        c.before();
-        const std::size_t mark = d->events().size();
-        d->backKey();
-        d->wait(1.0);
-        const auto changes = room_testing::sceneChangesFrom(*d, mark);
-        if (!c.leaves) {
-            EXPECT_TRUE(changes.empty());
-            EXPECT_EQ(d->sceneName(), "ChemistryLabViewPlay");
-            EXPECT_EQ(open_check, 1);
-            continue;
-        }
-        room_testing::expectLeftForTheWorldScreen(*d, mark);
-    }
+// While the tubes pour the back key leaves as it does anywhere in the lab
+// (its row of the back-key table, back_key_test.cpp).
+TEST_F(ChemistryLab, TheBackKeyLeavesInAFadeWhileTheTubesPour) {
+    toTheTubes();
+    wait(2.1);
+    waitIdle(room->tubes[0]);
+    drag(room->tubes[0]->getPosition(), kMixingBeakerCentre);
+    wait(1.5);
+    backKeyDoes(BackKey::Leaves);
 }
 
 }  // namespace
-}  // namespace house_testing
+}  // namespace room_testing

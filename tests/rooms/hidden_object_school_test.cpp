@@ -23,11 +23,10 @@
 #include "tests/app/app_support.h"
 #include "tests/rooms/room_support.h"
 
+namespace room_testing {
 namespace {
 
 using eng::Vec2;
-using room_testing::playsStartingWith;
-using room_testing::sceneChangesFrom;
 
 struct LevelCase {
     int level;
@@ -75,15 +74,15 @@ eng::Scene* standInCleaning() {
     return scene;
 }
 
-class HiddenObjectSchool : public room_testing::RoomTest {
+class HiddenObjectSchool : public RoomTest {
   protected:
     // The classroom and the bus are chosen through WhichLevel.
     void open(const LevelCase& c) {
         level_ = &c;
-        openAt(c.level, &HiddenObject::createScene, &WhichLevel);
+        RoomTest::open(&HiddenObject::createScene, c.level, &WhichLevel);
     }
 
-    HiddenObject* scene() const { return room_testing::runningRoom<HiddenObject>(*d); }
+    HiddenObject* scene() const { return runningRoom<HiddenObject>(*d); }
     eng::Sprite* thumbnail(int k) const { return scene()->thumbnails[k - 1]; }
     eng::Sprite* object(int k) const { return scene()->objects[k - 1]; }
     void touchObject(int k) {
@@ -131,8 +130,7 @@ class HiddenObjectSchool : public room_testing::RoomTest {
 TEST_F(HiddenObjectSchool, EachLevelLaysOutItsPlacePanelAndObjects) {
     for (const LevelCase& c : kLevels) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        const room_testing::BuiltRoom built =
-            room_testing::buildRoom(WhichLevel, c.level, &HiddenObject::createScene);
+        const BuiltRoom built = buildRoom(WhichLevel, c.level, &HiddenObject::createScene);
         const auto& game = built.driver;
         const eng::Node* layer = built.layer;
         ASSERT_TRUE(layer);
@@ -213,8 +211,8 @@ TEST_F(HiddenObjectSchool, AFindSoundsFliesToItsThumbnailAndRefillsTheFreedSlot)
         EXPECT_EQ(thumbnail(k)->getOpacity(), HiddenObject::kFound);
         EXPECT_EQ(scene()->foundCount(), 1);
         EXPECT_EQ(scene()->lastFound(), k);
-        EXPECT_EQ(room_testing::burstsOf(*d, "successStarsParticles.plist").size(), 1u);
-        EXPECT_EQ(room_testing::burstsOf(*d, "doneParticles.plist").size(), 1u);
+        EXPECT_EQ(burstsOf(*d, "successStarsParticles.plist").size(), 1u);
+        EXPECT_EQ(burstsOf(*d, "doneParticles.plist").size(), 1u);
 
         app_testing::waitUntil(*d, t + 0.15);
         EXPECT_EQ(findSounds(), 1);
@@ -501,3 +499,4 @@ TEST_F(HiddenObjectSchool, TheBackKeyDoesNothing) {
 }
 
 }  // namespace
+}  // namespace room_testing

@@ -20,11 +20,10 @@
 #include "tests/app/app_support.h"
 #include "tests/rooms/room_support.h"
 
+namespace room_testing {
 namespace {
 
 using eng::Vec2;
-using room_testing::playsStartingWith;
-using room_testing::sceneChangesFrom;
 
 struct LevelCase {
     int level;
@@ -88,20 +87,18 @@ std::string picture(const char* prefix, int i) {
     return prefix + std::to_string(i) + ".png";
 }
 
-class HiddenObjectScene : public room_testing::RoomTest {
+class HiddenObjectScene : public RoomTest {
   protected:
     void open(const LevelCase& c) {
         level_ = &c;
-        openAt(c.level, &HiddenObjectViewPlay::createScene);
+        RoomTest::open(&HiddenObjectViewPlay::createScene, c.level);
     }
 
     eng::Node* object(int i) const { return d->findOneByImage(picture(level_->objectPrefix, i)); }
     eng::Node* thumbnail(int i) const {
         return d->findOneByImage(picture(level_->thumbnailPrefix, i));
     }
-    HiddenObjectViewPlay* room() const {
-        return room_testing::runningRoom<HiddenObjectViewPlay>(*d);
-    }
+    HiddenObjectViewPlay* room() const { return runningRoom<HiddenObjectViewPlay>(*d); }
 
     // A tap where the child sees object i: its position, or, where the
     // panel's level button lies over that, the object's part below it.
@@ -130,8 +127,8 @@ class HiddenObjectScene : public room_testing::RoomTest {
 TEST_F(HiddenObjectScene, EachLevelLaysOutItsRoomPanelAndObjects) {
     for (const LevelCase& c : kLevels) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        const room_testing::BuiltRoom built = room_testing::buildRoom(
-            whichLevelSelected, c.level, &HiddenObjectViewPlay::createScene);
+        const BuiltRoom built =
+            buildRoom(whichLevelSelected, c.level, &HiddenObjectViewPlay::createScene);
         const auto& game = built.driver;
         const eng::Node* layer = built.layer;
         ASSERT_TRUE(layer);
@@ -235,7 +232,7 @@ TEST_F(HiddenObjectScene, AFoundObjectPulsesThriceAndFadesWhileTheNextThumbnailT
 
     EXPECT_EQ(playsStartingWith(*d, "CompleteParticle_"), 1);
     EXPECT_EQ(finds(), 1);
-    const auto bursts = room_testing::burstsOf(*d, "successStarsParticles.plist");
+    const auto bursts = burstsOf(*d, "successStarsParticles.plist");
     ASSERT_EQ(bursts.size(), 1u);
     EXPECT_EQ(bursts[0]->getPosition(), where);
 
@@ -335,7 +332,7 @@ TEST_F(HiddenObjectScene, EveryLevelPlaysThroughToItsCelebrationAndHandOver) {
         EXPECT_EQ(finds(), 10);
         // Ten star bursts and the level's own, each with its chime.
         EXPECT_EQ(playsStartingWith(*d, "CompleteParticle_"), 11);
-        EXPECT_EQ(room_testing::burstsOf(*d, "successSparkle_fullScreen.plist").size(), 1u);
+        EXPECT_EQ(burstsOf(*d, "successSparkle_fullScreen.plist").size(), 1u);
 
         d->wait(1.6);
         for (int i = 1; i <= 10; ++i) {
@@ -344,10 +341,10 @@ TEST_F(HiddenObjectScene, EveryLevelPlaysThroughToItsCelebrationAndHandOver) {
             EXPECT_EQ(thumbnail(i)->getScale(), 0.f) << i;
         }
         // No pointer ever shows, and the next button stays away.
-        for (const eng::Node* n : room_testing::nodesBelow(hint)) {
-            EXPECT_TRUE(room_testing::outOfSight(n)) << n->getName();
+        for (const eng::Node* n : nodesBelow(hint)) {
+            EXPECT_TRUE(outOfSight(n)) << n->getName();
         }
-        EXPECT_TRUE(room_testing::outOfSight(room()->panel()->UI_next_top));
+        EXPECT_TRUE(outOfSight(room()->panel()->UI_next_top));
 
         app_testing::waitUntil(*d, tenth + 2 - kFrame);
         EXPECT_TRUE(sceneChangesFrom(*d, mark).empty());
@@ -430,3 +427,4 @@ TEST_F(HiddenObjectScene, BackKeyLeavesForTheWorldScreenOnceUnlessTheExitPopupIs
 }
 
 }  // namespace
+}  // namespace room_testing

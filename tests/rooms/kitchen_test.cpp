@@ -1,9 +1,8 @@
 // The kitchen played as a child plays it: the fire, the trash, the wall, the
 // three dishes in the sink popup, the burner popup's bowl and burner, the
-// plates on the rack and the level end; the popups' touch spaces and the
-// back key.
+// plates on the rack and the level end; the popups' touch spaces. (The back
+// key is its row of the back-key table, back_key_test.cpp.)
 #include <algorithm>
-#include <functional>
 
 #include "app/globals.h"
 #include "app/kit/setting_penal.h"
@@ -11,10 +10,9 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "rooms/house/KitchenCleaningViewPlay.h"
-#include "tests/rooms/gesture_support.h"
 #include "tests/rooms/room_support.h"
 
-namespace house_testing {
+namespace room_testing {
 namespace {
 
 using eng::Vec2;
@@ -25,12 +23,13 @@ constexpr Vec2 kBinMouth{85, 522};
 // Where the finger holds the extinguisher so that its probe sits on the fire.
 constexpr Vec2 kOverFire{233 + 70, 481 - 55};
 constexpr Vec2 kMoveOnBand{384, 233};
-constexpr Vec2 kLevelButton{53, 965};
 constexpr Vec2 kRackGlass{318, 775};
 
 class Kitchen : public RoomTest {
   protected:
     void SetUp() override {
+        RoomTest::SetUp();
+        if (IsSkipped()) return;
         open(&Room::createScene, 2);
         room = dynamic_cast<Room*>(layer());
         ASSERT_NE(room, nullptr);
@@ -41,7 +40,7 @@ class Kitchen : public RoomTest {
     void fire(int moves = 256) {
         wait(1.0);
         waitIdle(room->extinguisher);
-        rub(centre(room->extinguisher), kOverFire, moves - 1);
+        rub(centreOf(room->extinguisher), kOverFire, moves - 1);
     }
     void trash() {
         waitIdle(room->binBack);
@@ -55,7 +54,7 @@ class Kitchen : public RoomTest {
         wait(1.0);
         for (eng::Sprite* dirt : room->wallDirts) {
             waitIdle(room->towel);
-            rub(centre(room->towel), dirt->getPosition(), 85);
+            rub(centreOf(room->towel), dirt->getPosition(), 85);
         }
     }
     void openSink() {
@@ -69,7 +68,7 @@ class Kitchen : public RoomTest {
         waitIdle(room->sinkPopup);
         drag(room->dishes[dish]->getPosition(), kBackground);
         waitIdle(room->sponge);
-        down(centre(room->sponge));
+        down(centreOf(room->sponge));
         for (eng::Sprite* foam : room->foams) {
             for (int k = 0; k < 86; ++k)
                 move(foam->getPosition() + Vec2{static_cast<float>(k % 2), 0});
@@ -109,7 +108,7 @@ class Kitchen : public RoomTest {
     void burner() {
         for (eng::Sprite* dirt : room->burnerDirts) {
             waitIdle(room->cloth);
-            rub(centre(room->cloth), dirt->getPosition(), 85);
+            rub(centreOf(room->cloth), dirt->getPosition(), 85);
         }
     }
     void plates() {
@@ -226,7 +225,7 @@ TEST_F(Kitchen, TheFireGoesOutOnTheMoveAfterItsLastFlicker) {
     // stage waits for one more move.
     wait(1.0);
     waitIdle(room->extinguisher);
-    down(centre(room->extinguisher));
+    down(centreOf(room->extinguisher));
     EXPECT_TRUE(room->foamJet->isActive());
     std::vector<float> barAt;
     for (int i = 1; i <= 255; ++i) {
@@ -260,7 +259,7 @@ TEST_F(Kitchen, AReleaseSendsTheToolHomeSilentlyAndStopsTheFoam) {
     waitIdle(room->extinguisher);
     const Vec2 home = room->extinguisher->getPosition();
     clearRecord();
-    drag(centre(room->extinguisher), {600, 900});
+    drag(centreOf(room->extinguisher), {600, 900});
     EXPECT_FALSE(room->foamJet->isActive());
     EXPECT_EQ(playedCount("tool_pick_up.mp3"), 1);
     EXPECT_EQ(playedCount("tool_back_to_place.mp3"), 0);
@@ -378,41 +377,5 @@ TEST_F(Kitchen, ThePlatesGoToTheRackWithArrowsForEachKind) {
     EXPECT_FALSE(room->rackPlates[4]->isVisible());
 }
 
-TEST_F(Kitchen, TheBackKeyLeavesInAFadeUnlessTheExitPopupIsOpen) {
-    struct Case {
-        const char* when;
-        std::function<void()> before;
-        bool leaves;
-    };
-    const Case cases[] = {
-        {"while the fire burns", [this] { wait(1.5); }, true},
-        {"with the exit popup open",
-         [this] {
-             wait(1.5);
-             tap(kLevelButton);
-             ASSERT_EQ(open_check, 1);
-         },
-         false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.when);
-        // One game at a time: a driver's end resets the engine.
-        d.reset();
-        open(&Room::createScene, 2);
-        c.before();
-        const std::size_t mark = d->events().size();
-        d->backKey();
-        d->wait(1.0);
-        const auto changes = room_testing::sceneChangesFrom(*d, mark);
-        if (!c.leaves) {
-            EXPECT_TRUE(changes.empty());
-            EXPECT_EQ(d->sceneName(), "KitchenCleaningViewPlay");
-            EXPECT_EQ(open_check, 1);
-            continue;
-        }
-        room_testing::expectLeftForTheWorldScreen(*d, mark);
-    }
-}
-
 }  // namespace
-}  // namespace house_testing
+}  // namespace room_testing

@@ -1,9 +1,8 @@
 // The library played as a child plays it: litter, books, cobwebs, floor
 // stains, the torn book mended in its popup, the door and its hinges, the
 // map puzzle and the level end; the spine roll, the pen, the puzzle's tray
-// and the back key.
+// and the back key with the book popup open.
 #include <algorithm>
-#include <functional>
 #include <set>
 
 #include "app/globals.h"
@@ -14,10 +13,9 @@
 #include "engine/scene/sprite.h"
 #include "rooms/school/LibraryCleaningViewPlay.h"
 #include "tests/app/app_support.h"
-#include "tests/rooms/gesture_support.h"
 #include "tests/rooms/room_support.h"
 
-namespace house_testing {
+namespace room_testing {
 namespace {
 
 using eng::Vec2;
@@ -25,7 +23,6 @@ using Room = LibraryCleaningViewPlay;
 
 constexpr Vec2 kBackground{384, 512};
 constexpr Vec2 kBinMouth{670, 200};
-constexpr Vec2 kLevelButton{53, 965};
 constexpr Vec2 kDoneButton{692, 834};
 // Where the finger holds each tool so that its probe lies on a target.
 constexpr Vec2 kWebGrip{0, -50};
@@ -41,6 +38,8 @@ Vec2 middle(const eng::Rect2& r) {
 class Library : public RoomTest {
   protected:
     void SetUp() override {
+        RoomTest::SetUp();
+        if (IsSkipped()) return;
         open(&Room::createScene, 10);
         room = dynamic_cast<Room*>(layer());
         ASSERT_NE(room, nullptr);
@@ -66,7 +65,7 @@ class Library : public RoomTest {
     void rubEach(eng::Sprite* tool, const std::array<eng::Sprite*, N>& targets, Vec2 grip) {
         for (eng::Sprite* target : targets) {
             waitIdle(tool);
-            rub(centre(tool), target->getPosition() + grip, 85);
+            rub(centreOf(tool), target->getPosition() + grip, 85);
         }
     }
     void cobwebs() {
@@ -114,7 +113,7 @@ class Library : public RoomTest {
         waitIdle(room->screwdriver);
         for (int h : {1, 0}) {
             waitIdle(room->screwdriver);
-            drag(centre(room->screwdriver), room->hinges[h]->getPosition(), 6);
+            drag(centreOf(room->screwdriver), room->hinges[h]->getPosition(), 6);
         }
     }
     void openMap() {
@@ -298,7 +297,7 @@ TEST_F(Library, PlaysEveryTaskToItsCelebrationWithNoNextLevel) {
     EXPECT_EQ(bursts().back().position, kBackground);
     EXPECT_EQ(playedCount("cheer_Pindrel_Sorvak_1.mp3"), 0);
     EXPECT_EQ(whichLevelSelected, 10);
-    EXPECT_TRUE(room_testing::outOfSight(room->panel()->UI_next_top));
+    EXPECT_TRUE(outOfSight(room->panel()->UI_next_top));
     EXPECT_EQ(d->sceneName(), "LibraryCleaningViewPlay");
 
     // Nothing answers any more.
@@ -443,7 +442,7 @@ TEST_F(Library, ThePointersShowWhereEachStageStarts) {
     auto pointers = [this] {
         std::vector<Vec2> shown;
         for (eng::Node* n : room->hintLayer()->getChildren()) {
-            if (!room_testing::outOfSight(n)) shown.push_back(n->getPosition());
+            if (!outOfSight(n)) shown.push_back(n->getPosition());
         }
         return shown;
     };
@@ -575,58 +574,13 @@ TEST_F(Library, ThePuzzleOffersFourAtATimeInAnOrderThatChangesBetweenPlays) {
     EXPECT_EQ(room->stageCounter(), 15);
 }
 
-TEST_F(Library, TheBackKeyLeavesInAFadeUnlessTheExitPopupIsOpen) {
-    struct Case {
-        const char* when;
-        std::function<void()> before;
-        bool leaves;
-    };
-    const Case cases[] = {
-        {"while the litter waits", [this] { wait(1.5); }, true},
-        {"with the book popup open",
-         [this] {
-             upToTheBook();
-             openBook();
-         },
-         true},
-        {"with the exit popup open",
-         [this] {
-             wait(1.5);
-             tap(kLevelButton);
-             ASSERT_EQ(open_check, 1);
-         },
-         false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.when);
-        // One game at a time: a driver's end resets the engine.
-        d.reset();
-        open(&Room::createScene, 10);
-        room = dynamic_cast<Room*>(layer());
-        c.before();
-        const std::size_t mark = d->events().size();
-        d->backKey();
-        d->wait(1.0);
-        const auto changes = room_testing::sceneChangesFrom(*d, mark);
-        if (!c.leaves) {
-            EXPECT_TRUE(changes.empty());
-            EXPECT_EQ(d->sceneName(), "LibraryCleaningViewPlay");
-            EXPECT_EQ(open_check, 1);
-            continue;
-        }
-        ASSERT_EQ(changes.size(), 1u);
-        EXPECT_EQ(changes[0].name, "SelectionScreen");
-        EXPECT_EQ(changes[0].fade, 0.5f);
-        const auto& events = d->events();
-        const auto stop = std::find_if(
-            events.begin() + static_cast<long>(mark), events.end(), [](const headless::Event& e) {
-                return e.type == headless::Event::Type::Effect && e.sound.op == "stopAll";
-            });
-        ASSERT_NE(stop, events.end());
-        EXPECT_EQ(stop->frame, events[mark].frame);
-        EXPECT_EQ(d->sceneName(), "SelectionScreen");
-    }
+// With the book popup open the back key leaves as it does anywhere in the
+// library (its row of the back-key table, back_key_test.cpp).
+TEST_F(Library, TheBackKeyLeavesInAFadeWithTheBookPopupOpen) {
+    upToTheBook();
+    openBook();
+    backKeyDoes(BackKey::Leaves);
 }
 
 }  // namespace
-}  // namespace house_testing
+}  // namespace room_testing

@@ -1,6 +1,6 @@
 // The living room played as a child plays it: each task's end, the two
 // popups' tasks, the bars, the pieces that go home or stay, the level end and
-// the back key.
+// the level button during the back key's fade.
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -11,10 +11,9 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "rooms/house/LivingRoomCleaningViewPlay.h"
-#include "tests/rooms/gesture_support.h"
 #include "tests/rooms/room_support.h"
 
-namespace house_testing {
+namespace room_testing {
 namespace {
 
 using eng::Vec2;
@@ -35,6 +34,8 @@ constexpr int kRubMoves = 86;
 class LivingRoom : public RoomTest {
   protected:
     void SetUp() override {
+        RoomTest::SetUp();
+        if (IsSkipped()) return;
         open(&Room::createScene, 4);
         room = dynamic_cast<Room*>(layer());
         ASSERT_NE(room, nullptr);
@@ -53,7 +54,7 @@ class LivingRoom : public RoomTest {
     void rubAll(eng::Sprite* tool, std::span<eng::Sprite* const> spots, Vec2 reach) {
         for (eng::Sprite* spot : spots) {
             waitIdle(tool);
-            rub(centre(tool), spot->getPosition() + reach, kRubMoves);
+            rub(centreOf(tool), spot->getPosition() + reach, kRubMoves);
         }
     }
     void mop() {
@@ -79,7 +80,7 @@ class LivingRoom : public RoomTest {
         for (eng::Sprite* screw : room->screws) {
             waitIdle(room->screwdriver);
             waitIdle(screw);
-            drag(centre(room->screwdriver), screw->getPosition() + kTipReach, 1);
+            drag(centreOf(room->screwdriver), screw->getPosition() + kTipReach, 1);
         }
     }
     void wiresOut() {
@@ -105,7 +106,7 @@ class LivingRoom : public RoomTest {
     void ants() {
         wait(2.1);
         waitIdle(room->spray);
-        down(centre(room->spray));
+        down(centreOf(room->spray));
         for (eng::Sprite* ant : room->ants) move(ant->getPosition() + kSprayReach);
         up(room->spray->getPosition());
     }
@@ -217,8 +218,8 @@ TEST_F(LivingRoom, PlaysItsFifteenTasksToTheLevelEnd) {
     // The cover and its screws leave the popup downwards.
     wait(2.0);
     EXPECT_EQ(room->backCover->getTexture(), "TV_zoom_tv_fixed.png");
-    EXPECT_TRUE(room_testing::outOfSight(room->backCover));
-    EXPECT_TRUE(room_testing::outOfSight(room->screws[0]));
+    EXPECT_TRUE(outOfSight(room->backCover));
+    EXPECT_TRUE(outOfSight(room->screws[0]));
 
     clearRecord();
     wipe();
@@ -337,7 +338,7 @@ TEST_F(LivingRoom, EachBarReadsTheCleanSpotsAtItsHeight) {
         std::vector<float> reads;
         for (eng::Sprite* spot : c.spots()) {
             waitIdle(tool);
-            down(centre(tool));
+            down(centreOf(tool));
             if (reads.empty()) {
                 wait(0.8);
                 EXPECT_EQ(b->getPercentage(), 0.f);
@@ -402,7 +403,7 @@ TEST_F(LivingRoom, TheScrewdriverTurnsOneScrewAtATime) {
     clearRecord();
     // One stroke over two screws: the first is turned and the screwdriver
     // is busy for 2 s, so the sweep on to the second turns nothing.
-    down(centre(room->screwdriver));
+    down(centreOf(room->screwdriver));
     move(room->screws[2]->getPosition() + kTipReach);
     move(room->screws[0]->getPosition() + kTipReach);
     up(room->screws[0]->getPosition() + kTipReach);
@@ -410,9 +411,9 @@ TEST_F(LivingRoom, TheScrewdriverTurnsOneScrewAtATime) {
     EXPECT_NE(room->screws[0]->getTag(), 100);
     wait(1.5);
     EXPECT_GT(room->screwdriver->getNumberOfRunningActions(), 0u);
-    down(centre(room->screwdriver));
+    down(centreOf(room->screwdriver));
     EXPECT_FALSE(room->isToolHeld());
-    up(centre(room->screwdriver));
+    up(centreOf(room->screwdriver));
     wait(0.5);
     EXPECT_EQ(room->screwdriver->getPosition(), Vec2(611, 152));
     EXPECT_EQ(room->screws[2]->getTexture(), "TV_screw_4.png");
@@ -454,7 +455,7 @@ TEST_F(LivingRoom, AReleasedSprayStaysAndIsTakenFromThere) {
     wait(2.1);
     waitIdle(room->spray);
     clearRecord();
-    drag(centre(room->spray), {300, 300});
+    drag(centreOf(room->spray), {300, 300});
     EXPECT_EQ(playedCount("tool_back_to_place.mp3"), 0);
     wait(1.0);
     EXPECT_EQ(room->spray->getPosition(), Vec2(300, 300));
@@ -491,57 +492,14 @@ TEST_F(LivingRoom, TheWitheredPlantFliesOffOnlyPastAHundredPoints) {
     }
 }
 
-TEST_F(LivingRoom, TheBackKeyLeavesInAFadeUnlessTheExitPopupIsOpen) {
-    struct Case {
-        const char* when;
-        std::function<void()> before;
-        std::function<void()> after;
-        bool leaves;
-    };
-    const Case cases[] = {
-        {"while playing", [this] { wait(1.0); }, [] {}, true},
-        {"with the exit popup open", [this] { tap(kLevelButton); }, [] {}, false},
-        // The level button pressed as the room fades out opens no popup,
-        // which would stop the engine with the fade half done.
-        {"and the level button during the fade", [this] { wait(1.0); },
-         [this] { d->tap(kLevelButton.x, kLevelButton.y); }, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.when);
-        reopen();
-        c.before();
-        const bool popupOpen = open_check != 0;
-        ASSERT_EQ(popupOpen, !c.leaves);
-        const std::size_t mark = d->events().size();
-        d->backKey();
-        c.after();
-        // The room is gone once the fade is over: only the driver is asked.
-        d->wait(1.0);
-        const auto changes = room_testing::sceneChangesFrom(*d, mark);
-        // Every effect is stopped before the change of scene.
-        const auto& events = d->events();
-        const auto from = events.begin() + static_cast<long>(mark);
-        const auto change = std::find_if(from, events.end(), [](const headless::Event& e) {
-            return e.type == headless::Event::Type::Scene;
-        });
-        const bool stopped = std::any_of(from, change, [](const headless::Event& e) {
-            return e.type == headless::Event::Type::Effect && e.sound.op == "stopAll";
-        });
-        if (!c.leaves) {
-            EXPECT_FALSE(stopped);
-            EXPECT_TRUE(changes.empty());
-            EXPECT_EQ(d->sceneName(), "LivingRoomCleaningViewPlay");
-            EXPECT_EQ(open_check, 1);
-            continue;
-        }
-        EXPECT_TRUE(stopped);
-        ASSERT_EQ(changes.size(), 1u);
-        EXPECT_EQ(changes[0].name, "SelectionScreen");
-        EXPECT_EQ(changes[0].fade, 0.5f);
-        EXPECT_EQ(d->sceneName(), "SelectionScreen");
-        EXPECT_EQ(open_check, 0);
-    }
+// The back key leaves as its row of the back-key table says
+// (back_key_test.cpp); the level button pressed as the room fades out opens
+// no popup, which would stop the engine with the fade half done.
+TEST_F(LivingRoom, TheLevelButtonDuringTheBackKeysFadeOpensNoPopup) {
+    wait(1.0);
+    ASSERT_EQ(open_check, 0);
+    backKeyDoes(BackKey::Leaves, [this] { d->tap(kLevelButton.x, kLevelButton.y); });
 }
 
 }  // namespace
-}  // namespace house_testing
+}  // namespace room_testing

@@ -13,10 +13,9 @@
 #include "engine/scene/progress_bar.h"
 #include "engine/scene/sprite.h"
 #include "rooms/school/PlaygroundCleaningViewPlay.h"
-#include "tests/rooms/gesture_support.h"
 #include "tests/rooms/room_support.h"
 
-namespace house_testing {
+namespace room_testing {
 namespace {
 
 using eng::Vec2;
@@ -28,7 +27,6 @@ constexpr Vec2 kBinsAt{631, 132};
 constexpr Vec2 kOverMouth{611, 125};
 constexpr Vec2 kTrashDropAt{593, 79};
 constexpr Vec2 kPumpHandle{605, 651};
-constexpr Vec2 kLevelButton{53, 965};
 constexpr Vec2 kGlueHome{612, 320};
 // The finger above the floor and the line, with the mop and the brush held
 // below and beside it.
@@ -43,6 +41,8 @@ constexpr const char* kDrop = "tool_back_to_place.mp3";
 class Playground : public RoomTest {
   protected:
     void SetUp() override {
+        RoomTest::SetUp();
+        if (IsSkipped()) return;
         open(&Room::createScene, 9);
         room = dynamic_cast<Room*>(layer());
         ASSERT_NE(room, nullptr);
@@ -150,14 +150,14 @@ class Playground : public RoomTest {
         eng::Sprite* tool = room->tools[stage - 5];
         waitIdle(tool);
         waitIdle(room->background());
-        rub(centre(tool), stage == 5 ? kMopOverFloor : kBrushOverLine, 254);
+        rub(centreOf(tool), stage == 5 ? kMopOverFloor : kBrushOverLine, 254);
     }
     // Sponge or shower over the next open foam spot until the stage ends.
     void foam(int stage) {
         eng::Sprite* tool = room->tools[stage - 5];
         waitIdle(tool);
         waitIdle(room->background());
-        down(stage == 7 ? centre(tool) : kShowerGrip);
+        down(stage == 7 ? centreOf(tool) : kShowerGrip);
         for (int guard = 0; guard < 200 && room->stageCounter() == stage; ++guard) {
             const auto open =
                 std::find_if(room->foams.begin(), room->foams.end(), [stage](const eng::Sprite* f) {
@@ -190,7 +190,7 @@ TEST_F(Playground, TheBinsSlideInAndEveryTrashShowsItsArrow) {
     EXPECT_FALSE(room->panel()->UI_next_top->isVisible());
     EXPECT_EQ(room->particleLayer()->getLocalZOrder(), 99);
     EXPECT_EQ(room->hintLayer()->getLocalZOrder(), 99);
-    EXPECT_TRUE(room_testing::outOfSight(room->bins[0]));
+    EXPECT_TRUE(outOfSight(room->bins[0]));
     ASSERT_TRUE(reaches(room->bins[0], kBinsAt, 1.6));
     EXPECT_NEAR(now(), 1.5, 0.05);
     wait(0.05);
@@ -220,7 +220,7 @@ TEST_F(Playground, TrashDropsIntoTheBinsAndTheTenthSendsThemAway) {
     EXPECT_EQ(room->stageCounter(), 2);
     EXPECT_EQ(playedCount("trash_in_place.mp3"), 10);
     waitIdle(room->bins[1]);
-    EXPECT_TRUE(room_testing::outOfSight(room->bins[1]));
+    EXPECT_TRUE(outOfSight(room->bins[1]));
     EXPECT_TRUE(arrowOver(15, room->ball->getPosition())) << "the ball's arrow";
 }
 
@@ -342,7 +342,7 @@ TEST_F(Playground, GlueLetGoEarlyGoesToTheLastPiecesStartThenGluesTheBar) {
     glue();
     EXPECT_EQ(room->glueBar->getPercentage(), 100.f);
     EXPECT_EQ(room->boardStep(), 3);
-    EXPECT_TRUE(room_testing::outOfSight(room->glueTool));
+    EXPECT_TRUE(outOfSight(room->glueTool));
     waitIdle(room->screws[1]);
     EXPECT_EQ(room->screws[1]->getScale(), 1.f);
 }
@@ -371,7 +371,7 @@ TEST_F(Playground, BothScrewsTurnFlushEvenWhenDrivenInQuickSuccession) {
         EXPECT_EQ(hole->getTexture(), "PCView_B_Screw2.png");
     }
     waitIdle(room->screwdriver);
-    EXPECT_TRUE(room_testing::outOfSight(room->screwdriver));
+    EXPECT_TRUE(outOfSight(room->screwdriver));
 }
 
 TEST_F(Playground, AStickerChosenThenDoneMendsTheBoardAndBringsTheMop) {
@@ -405,7 +405,7 @@ TEST_F(Playground, MopAndBrushCleanTheirTargetInTwoHundredAndFiftyFiveMoves) {
         eng::Sprite* partner = stage == 5 ? room->newFloor : room->newLine;
         const Vec2 over = stage == 5 ? kMopOverFloor : kBrushOverLine;
         waitIdle(tool);
-        down(centre(tool));
+        down(centreOf(tool));
         for (int i = 0; i < 100; ++i) move(over + Vec2{static_cast<float>(i % 2), 0});
         EXPECT_EQ(target->getOpacity(), 155);
         EXPECT_EQ(partner->getOpacity(), 100);
@@ -414,7 +414,7 @@ TEST_F(Playground, MopAndBrushCleanTheirTargetInTwoHundredAndFiftyFiveMoves) {
         waitIdle(tool);
         // Taken again the bar starts empty until the next rub.
         waitIdle(room->background());
-        down(centre(tool));
+        down(centreOf(tool));
         EXPECT_EQ(bar(room->panel())->getPercentage(), 0.f);
         for (int i = 0; i < 154; ++i) move(over + Vec2{static_cast<float>(i % 2), 0});
         EXPECT_EQ(target->getOpacity(), 1);
@@ -426,7 +426,7 @@ TEST_F(Playground, MopAndBrushCleanTheirTargetInTwoHundredAndFiftyFiveMoves) {
         EXPECT_EQ(partner->getOpacity(), 255);
         EXPECT_EQ(bursts().back().position, partner->getPosition());
         wait(0.6);
-        EXPECT_TRUE(room_testing::outOfSight(tool));
+        EXPECT_TRUE(outOfSight(tool));
     }
     EXPECT_TRUE(reaches(room->tools[2], Room::toolHome(2), 1.6));
 }
@@ -506,42 +506,19 @@ TEST_F(Playground, SpongeFoamsTheSeatShowerRinsesItAndTheLevelEnds) {
     EXPECT_FALSE(room->isToolHeld()) << "nothing more to take";
 }
 
-TEST_F(Playground, TheBackKeySilencesAndStaysUnlessTheExitPopupIsOpen) {
-    struct Case {
-        const char* when;
-        bool exitPopup;
-    };
-    for (const Case c : {Case{"while mopping", false}, Case{"with the exit popup open", true}}) {
-        SCOPED_TRACE(c.when);
-        d.reset();
-        open(&Room::createScene, 9);
-        room = dynamic_cast<Room*>(layer());
-        ASSERT_NE(room, nullptr);
-        wait(2);
-        if (c.exitPopup) {
-            tap(kLevelButton);
-            ASSERT_EQ(open_check, 1);
-        } else {
-            down(room->trash[0]->getPosition());
-        }
-        const std::size_t mark = d->events().size();
-        d->backKey();
-        d->wait(1.0);
-        EXPECT_TRUE(room_testing::sceneChangesFrom(*d, mark).empty());
-        EXPECT_EQ(d->sceneName(), "PlaygroundCleaningViewPlay");
-        const auto& events = d->events();
-        const bool stopped = std::any_of(
-            events.begin() + static_cast<long>(mark), events.end(), [](const headless::Event& e) {
-                return e.type == headless::Event::Type::Effect && e.sound.op == "stopAll";
-            });
-        EXPECT_EQ(stopped, !c.exitPopup);
-    }
+// With a piece of trash in hand the back key silences the room, which stays,
+// as it does from the start (its row of the back-key table,
+// back_key_test.cpp).
+TEST_F(Playground, TheBackKeySilencesAndStaysWithTrashInHand) {
+    wait(2);
+    down(room->trash[0]->getPosition());
+    backKeyDoes(BackKey::SilencesAndStays);
 }
 
 TEST_F(Playground, AfterTheBackKeyARubSoundStaysGatedUntilTheNextRelease) {
     toMop();
     waitIdle(room->tools[0]);
-    down(centre(room->tools[0]));
+    down(centreOf(room->tools[0]));
     move(kMopOverFloor);
     ASSERT_TRUE(room->rubSoundGated());
     d->backKey();
@@ -555,4 +532,4 @@ TEST_F(Playground, AfterTheBackKeyARubSoundStaysGatedUntilTheNextRelease) {
 }
 
 }  // namespace
-}  // namespace house_testing
+}  // namespace room_testing

@@ -20,12 +20,10 @@
 #include "tests/app/app_support.h"
 #include "tests/rooms/room_support.h"
 
+namespace room_testing {
 namespace {
 
-using app_testing::centreOf;
 using eng::Vec2;
-using room_testing::burstsOf;
-using room_testing::playsStartingWith;
 using Room = SchoolCleaning;
 
 constexpr Vec2 kMainTable{384, 512};
@@ -56,33 +54,20 @@ constexpr int kFoamMoves = 42;
 // The ten tasks in the order the classroom offers them.
 enum class Task { Table, Litter, Soap, Foam, Chair, Board, Globe, WallDust, Floor, Crack, End };
 
-class SchoolCleaningTest : public room_testing::RoomTest {
+class SchoolCleaningTest : public RoomTest {
   protected:
     void SetUp() override {
         RoomTest::SetUp();
         if (IsSkipped()) return;
-        openAt(6, &Room::createScene, &WhichLevel);
-        room = room_testing::runningRoom<Room>(*d);
+        open(&Room::createScene, 6, &WhichLevel);
+        room = runningRoom<Room>(*d);
         ASSERT_NE(room, nullptr);
     }
 
   public:
-    // --- gestures, in design points; each touch phase gets its frame -------------
-    void press(Vec2 p) {
-        d->down(p.x, p.y);
-        d->frames(1);
-    }
-    void moveTo(Vec2 p) {
-        d->move(p.x, p.y);
-        d->frames(1);
-    }
-    void lift(Vec2 p) {
-        d->up(p.x, p.y);
-        d->frames(1);
-    }
-    void tap(Vec2 p) { d->tap(p.x, p.y); }
+    // --- gestures beside the fixture's down, move, up, tap and drag ----------------
     void touch(const eng::Node* node) { tap(centreOf(node)); }
-    void grab(const eng::Node* tool) { press(centreOf(tool)); }
+    void grab(const eng::Node* tool) { down(centreOf(tool)); }
     // Back and forth by a point over `p`, carried on from the last rub; a
     // quick finger's moves, a few to a frame.
     void rubOn(Vec2 p, int moves) {
@@ -90,13 +75,6 @@ class SchoolCleaningTest : public room_testing::RoomTest {
             d->move(p.x + static_cast<float>(rubs_++ % 2), p.y);
             if (i % kMovesPerFrame == kMovesPerFrame - 1 || i == moves - 1) d->frames(1);
         }
-    }
-    void dragTo(Vec2 from, Vec2 to, int steps = 4) {
-        press(from);
-        for (int i = 1; i <= steps; ++i) {
-            moveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
-        }
-        lift(to);
     }
 
     // --- time ------------------------------------------------------------------------
@@ -126,7 +104,7 @@ class SchoolCleaningTest : public room_testing::RoomTest {
         ready(waits, tool);
         grab(tool);
         rubOn(dirt, kWipes);
-        lift(dirt);
+        up(dirt);
     }
     void wipeTable() { wipe(Room::kTowelForTable, room->towel, kMainTable); }
     // Each waiting piece onto the bin, the highest-numbered first, so a piece
@@ -135,20 +113,20 @@ class SchoolCleaningTest : public room_testing::RoomTest {
         for (int k = Room::kLitter - 1; k >= 0; --k) {
             if (room->litterPieces[k]->getOpacity() != Room::kWaiting) continue;
             ready(Room::kLitterWaits);
-            dragTo(centreOf(room->litterPieces[k]), kBinFront);
+            drag(centreOf(room->litterPieces[k]), kBinFront);
         }
     }
     void soap() {
         ready(Room::kSpongeWaits, room->sponge);
         grab(room->sponge);
         for (Vec2 group : kFoamGroups) rubOn(group, Room::kContactsToSoap + 1);
-        lift(kFoamGroups[7]);
+        up(kFoamGroups[7]);
     }
     void foam() {
         ready(Room::kTowelForFoam, room->towel);
         grab(room->towel);
         for (Vec2 group : kFoamGroups) rubOn(group, kFoamMoves);
-        lift(kFoamGroups[7]);
+        up(kFoamGroups[7]);
     }
     void openChair() {
         ready(Room::kBrokenChairWaits);
@@ -156,14 +134,14 @@ class SchoolCleaningTest : public room_testing::RoomTest {
     }
     void fitLeg() {
         ready(Room::kChairLegWaits, room->chairLeg);
-        dragTo(centreOf(room->chairLeg), centreOf(room->legShadow));
+        drag(centreOf(room->chairLeg), centreOf(room->legShadow));
     }
     // The second cut first: the needle on its way to the first passes over
     // the second.
     void stitchCuts() {
         for (int k : {1, 0}) {
             ready(Room::kNeedleWaits, room->needle);
-            dragTo(centreOf(room->needle), centreOf(room->stitchMarks[k]));
+            drag(centreOf(room->needle), centreOf(room->stitchMarks[k]));
         }
     }
     void chair() {
@@ -182,21 +160,21 @@ class SchoolCleaningTest : public room_testing::RoomTest {
         for (int k = Room::kGlobePieces - 1; k >= 0; --k) {
             if (room->globeThumbs[k]->getOpacity() != Room::kWaiting) continue;
             ready(Room::kGlobeWaits);
-            dragTo(centreOf(room->globeThumbs[k]), centreOf(room->globeTargets[k]));
+            drag(centreOf(room->globeThumbs[k]), centreOf(room->globeTargets[k]));
         }
     }
     void wallDust() {
         ready(Room::kDustCleanerWaits, room->dustCleaner);
         grab(room->dustCleaner);
         for (eng::Sprite* dust : room->wallDusts) rubOn(dust->getPosition(), kWipes);
-        lift(room->wallDusts[2]->getPosition());
+        up(room->wallDusts[2]->getPosition());
     }
-    void vacuumOver(const eng::Sprite* dirt) { moveTo(dirt->getPosition() + kNozzleReach); }
+    void vacuumOver(const eng::Sprite* dirt) { move(dirt->getPosition() + kNozzleReach); }
     void floor() {
         ready(Room::kNozzleWaits, room->nozzle);
         grab(room->nozzle);
         for (eng::Sprite* dirt : room->floorDirt) vacuumOver(dirt);
-        lift(room->floorDirt[5]->getPosition() + kNozzleReach);
+        up(room->floorDirt[5]->getPosition() + kNozzleReach);
     }
     void crack() { wipe(Room::kPaintWaits, room->wallPaint, kWallCrack); }
 
@@ -233,7 +211,7 @@ class SchoolCleaningTest : public room_testing::RoomTest {
     // soap's bubbles are up. The task under test runs on the game's own
     // frames again.
     void playUpTo(Task task) {
-        const room_testing::QuickFrames quick(kQuickFrame);
+        const QuickFrames quick(kQuickFrame);
         for (; played_ < static_cast<int>(task) && !HasFailure(); ++played_) {
             play(static_cast<Task>(played_));
         }
@@ -378,7 +356,7 @@ TEST_F(SchoolCleaningTest, TheMainTableAndTheBoardTake245MovesAndFillTheBarAtThe
         EXPECT_EQ(bar(), 100.f);
         EXPECT_EQ(room->stageCounter(), c.stageAfter);
         EXPECT_EQ(burstsAt(c.burst, dirt->getPosition()), 1);
-        lift(c.at);
+        up(c.at);
         played(c.task);
     }
 }
@@ -404,7 +382,7 @@ TEST_F(SchoolCleaningTest, TheSpongeEndsOnlyWhenEverySpotHadFortyContacts) {
     EXPECT_TRUE(room->tableDirt[0]->isVisible());
 
     // A second stroke gives the last spot its fortieth contact.
-    lift(kFoamGroups[7]);
+    up(kFoamGroups[7]);
     ready(Room::kSpongeWaits, room->sponge);
     grab(room->sponge);
     rubOn(kFoamGroups[7], 1);
@@ -461,7 +439,7 @@ TEST_F(SchoolCleaningTest, TheFoamEndsAtThirtyFiveWipedSpotsAndEachBubblesOnceOn
             EXPECT_EQ(bubbles, 1);
         }
     }
-    lift(kFoamGroups[7]);
+    up(kFoamGroups[7]);
 }
 
 // --- the litter ------------------------------------------------------------------------
@@ -471,11 +449,11 @@ TEST_F(SchoolCleaningTest, LitterGoesInTheMomentItTouchesTheBinAndTheRestOfTheDr
     ready(Room::kLitterWaits);
     d->clearEvents();
     eng::Sprite* piece = room->litterPieces[0];
-    press(centreOf(piece));
-    moveTo({400, 600});
+    down(centreOf(piece));
+    move({400, 600});
     EXPECT_EQ(piece->getPosition(), Vec2(400, 600)) << "held, it follows the finger";
     EXPECT_EQ(piece->getOpacity(), Room::kInHand);
-    moveTo(kBinFront);
+    move(kBinFront);
     // In, with the finger still down.
     EXPECT_EQ(piece->getOpacity(), Room::kDone);
     EXPECT_EQ(room->taskCounter(), 1);
@@ -488,7 +466,7 @@ TEST_F(SchoolCleaningTest, LitterGoesInTheMomentItTouchesTheBinAndTheRestOfTheDr
     EXPECT_EQ(burstsOf(*d, "clean.plist").size(), 1u);
 
     for (Vec2 p : {Vec2{300, 300}, Vec2{100, 700}}) {
-        moveTo(p);
+        move(p);
         EXPECT_NE(piece->getPosition(), p);
     }
     d->wait(0.6);
@@ -496,7 +474,7 @@ TEST_F(SchoolCleaningTest, LitterGoesInTheMomentItTouchesTheBinAndTheRestOfTheDr
     EXPECT_EQ(piece->getScaleX(), 0.f);
     EXPECT_NEAR(piece->getPositionX(), 669, 0.01f);
     EXPECT_NEAR(piece->getPositionY(), 481, 0.01f);
-    lift({100, 700});
+    up({100, 700});
     EXPECT_EQ(plays("return_tool.mp3"), 0) << "nothing to bring back";
     d->wait(0.4);
     EXPECT_TRUE(room->binClosed->isVisible());
@@ -512,7 +490,7 @@ TEST_F(SchoolCleaningTest, LitterReleasedAwayFliesBackWaitsAndPulsesThreeSeconds
     d->clearEvents();
     eng::Sprite* piece = room->litterPieces[4];
     const Vec2 home = piece->getPosition();
-    dragTo(centreOf(piece), kAway);
+    drag(centreOf(piece), kAway);
     const double released = d->time();
     EXPECT_EQ(plays("return_tool.mp3"), 1);
     EXPECT_EQ(room->stageCounter(), Room::kLitterWaits);
@@ -538,13 +516,13 @@ TEST_F(SchoolCleaningTest, LitterReleasedAwayFliesBackWaitsAndPulsesThreeSeconds
     }
 
     // Taking a piece ends the hint.
-    press(centreOf(piece));
+    down(centreOf(piece));
     EXPECT_EQ(room->stageCounter(), Room::kDraggingLitter);
     for (int k = 0; k < Room::kLitter; ++k) {
         EXPECT_FALSE(room->sparkles[k]->isVisible());
         EXPECT_EQ(room->litterPieces[k]->getScaleX(), 1.f);
     }
-    lift(centreOf(piece));
+    up(centreOf(piece));
 }
 
 // --- two waiting items under one finger ----------------------------------------------
@@ -584,16 +562,16 @@ TEST_F(SchoolCleaningTest, ATouchOverTwoWaitingItemsTakesOnlyTheHighestNumbered)
         ASSERT_TRUE(lower->getBoundingBox().containsPoint(both));
         ASSERT_TRUE(higher->getBoundingBox().containsPoint(both));
 
-        press(both);
+        down(both);
         ASSERT_EQ(room->stageCounter(), c.held);
         EXPECT_EQ(higher->getOpacity(), Room::kInHand);
         EXPECT_EQ(lower->getOpacity(), Room::kWaiting);
-        moveTo(kAway);
+        move(kAway);
         EXPECT_EQ(lower->getPosition(), lowerAt) << "the one beneath stays";
         EXPECT_TRUE(lower->isVisible());
         ASSERT_NE(room->heldTool(), nullptr);
         EXPECT_EQ(room->heldTool()->getPosition(), kAway);
-        lift(kAway);
+        up(kAway);
     }
 }
 
@@ -624,15 +602,15 @@ TEST_F(SchoolCleaningTest, TheBrokenGlobeAnswersOneTapThenTouchesPickThumbnails)
     EXPECT_FALSE(room->touchLocked());
 
     eng::Sprite* thumb = room->globeThumbs[0];
-    press(centreOf(thumb));
+    down(centreOf(thumb));
     EXPECT_EQ(room->stageCounter(), Room::kDraggingGlobePiece);
     EXPECT_EQ(thumb->getOpacity(), Room::kInHand);
     EXPECT_FALSE(thumb->isVisible());
     EXPECT_TRUE(room->globePieces[0]->isVisible());
-    moveTo(centreOf(room->globeTargets[0]));
+    move(centreOf(room->globeTargets[0]));
     EXPECT_EQ(thumb->getOpacity(), Room::kDone);
     EXPECT_TRUE(room->globeTargets[0]->isVisible());
-    lift(centreOf(room->globeTargets[0]));
+    up(centreOf(room->globeTargets[0]));
 }
 
 // --- the chair leg ---------------------------------------------------------------------
@@ -644,7 +622,7 @@ TEST_F(SchoolCleaningTest, AChairLegReleasedAwayFromItsShadowReturnsAndTheShadow
     const Vec2 tray = room->chairLeg->getPosition();
     EXPECT_EQ(tray, Vec2(338, 208));
     d->clearEvents();
-    dragTo(centreOf(room->chairLeg), {150, 150});
+    drag(centreOf(room->chairLeg), {150, 150});
     const double released = d->time();
     EXPECT_EQ(room->stageCounter(), Room::kChairLegWaits);
     EXPECT_EQ(plays("return_tool.mp3"), 1);
@@ -676,7 +654,7 @@ TEST_F(SchoolCleaningTest, TheVacuumBringsTheHandBackOnEveryReleaseAndEarnsNoPra
         if (k >= 0) vacuumOver(room->floorDirt[static_cast<std::size_t>(k)]);
         EXPECT_EQ(room->stageCounter(), Room::kVacuuming);
         EXPECT_EQ(room->taskCounter(), 0);
-        lift(kAway);
+        up(kAway);
         const double released = d->time();
         EXPECT_EQ(barFrame(), kBarParked);
         EXPECT_EQ(bar(), 0.f);
@@ -694,7 +672,7 @@ TEST_F(SchoolCleaningTest, TheVacuumBringsTheHandBackOnEveryReleaseAndEarnsNoPra
     for (eng::Sprite* dirt : room->floorDirt) vacuumOver(dirt);
     EXPECT_EQ(room->stageCounter(), Room::kPaintWaits);
     EXPECT_EQ(room->floorDirtCounter(), 0);
-    lift(kAway);
+    up(kAway);
     EXPECT_TRUE(waitFor([&] { return room->wallPaint->getPosition() == Vec2(633, 472); }));
     d->wait(1.0);
     EXPECT_EQ(appreciations(), 0);
@@ -743,7 +721,7 @@ TEST_F(SchoolCleaningTest, TheCrackChangesItsPictureByBandsAndASecondAfterItTheN
     EXPECT_EQ(room->stageCounter(), Room::kFinished);
     EXPECT_EQ(burstsAt("attrection_star.plist", room->wallCrack->getPosition()), 1);
     const double painted = d->time();
-    lift(kWallCrack);
+    up(kWallCrack);
 
     // The level end: a second on, the celebration and the next button, which
     // answers only once it shows.
@@ -787,7 +765,7 @@ TEST_F(SchoolCleaningTest, TheCrackChangesItsPictureByBandsAndASecondAfterItTheN
     tap(kNextButton);
     EXPECT_EQ(WhichLevel, 7);
     EXPECT_EQ(whichLevelSelected, 7);
-    const auto changes = room_testing::sceneChangesFrom(*d, mark);
+    const auto changes = sceneChangesFrom(*d, mark);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].name, "Loading_AD");
     EXPECT_EQ(changes[0].fade, 0.f);
@@ -795,3 +773,4 @@ TEST_F(SchoolCleaningTest, TheCrackChangesItsPictureByBandsAndASecondAfterItTheN
 }
 
 }  // namespace
+}  // namespace room_testing

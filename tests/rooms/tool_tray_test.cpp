@@ -27,6 +27,7 @@
 #include "tests/app/app_support.h"
 #include "tests/rooms/room_support.h"
 
+namespace room_testing {
 namespace {
 
 using eng::Vec2;
@@ -170,26 +171,18 @@ bool near(Vec2 a, Vec2 b) {
     return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f;
 }
 
-class ToolTrayFrame : public room_testing::RoomTest {
+class ToolTrayFrame : public RoomTest {
   protected:
     void open(const tooltray::Frame& frame = kClassroomLike) {
         TrayStandIn::frame = frame;
-        openAt(6, &TrayStandIn::createScene, &WhichLevel);
-        tray = room_testing::runningRoom<TrayStandIn>(*d);
+        RoomTest::open(&TrayStandIn::createScene, 6, &WhichLevel);
+        tray = runningRoom<TrayStandIn>(*d);
         ASSERT_TRUE(tray);
     }
     // Waits until the brush has come and the lock is off, then takes it.
     void takeBrush() {
         at(1.2);
         d->down(kBrushTray.x, kBrushTray.y);
-        d->frames(1);
-    }
-    void moveTo(Vec2 p) {
-        d->move(p.x, p.y);
-        d->frames(1);
-    }
-    void lift(Vec2 p) {
-        d->up(p.x, p.y);
         d->frames(1);
     }
     // Each loop-sound call as "op file-or-id".
@@ -208,7 +201,7 @@ class ToolTrayFrame : public room_testing::RoomTest {
 TEST_F(ToolTrayFrame, ToolsSlideInFromBesideTheTrayAndOutWithTheirBar) {
     open();
     const Vec2 shownBar = {26 * design::factorX(), 742 * design::factorY()};
-    EXPECT_TRUE(room_testing::outOfSight(tray->brush));
+    EXPECT_TRUE(outOfSight(tray->brush));
     EXPECT_TRUE(near(tray->progressFrame->getPosition(), shownBar - Vec2{300, 0}));
     EXPECT_EQ(d->effectFiles(), std::vector<std::string>{"panel_come.mp3"});
     at(1.0 + kFrame);
@@ -218,13 +211,13 @@ TEST_F(ToolTrayFrame, ToolsSlideInFromBesideTheTrayAndOutWithTheirBar) {
     EXPECT_TRUE(handShown());
     EXPECT_TRUE(tray->hand->getNumberOfRunningActions() > 0);
     // The cloth waits beside the screen, the next button hidden.
-    EXPECT_TRUE(room_testing::outOfSight(tray->cloth));
+    EXPECT_TRUE(outOfSight(tray->cloth));
     EXPECT_FALSE(tray->nextButton->isVisible());
 
     tray->progressFill->setPercentage(40);
     takeBrush();
     d->clearEvents();
-    moveTo(kOverBoth);
+    move(kOverBoth);
     const double done = d->time();
     EXPECT_EQ(tray->stageCounter(), TrayStandIn::kClothWaits);
     EXPECT_FLOAT_EQ(tray->progressFill->getPercentage(), 100.f) << "full at the task's end";
@@ -257,10 +250,10 @@ TEST_F(ToolTrayFrame, APickStartsTheLoopPausedAndOnlyWorkingMovesPlayIt) {
     EXPECT_EQ(d->effectFiles(), (std::vector<std::string>{"button_touch.mp3", "towel_clean.mp3"}));
     EXPECT_TRUE(eng::EffectPlayer::instance().isPaused(loop));
     // The brush follows the finger; off the spots the loop stays paused.
-    moveTo(kAway);
+    move(kAway);
     EXPECT_TRUE(near(tray->brush->getPosition(), tooltray::at(kAway)));
     EXPECT_TRUE(eng::EffectPlayer::instance().isPaused(loop));
-    moveTo(kOverFirst);
+    move(kOverFirst);
     EXPECT_EQ(loopCalls(loop), (std::vector<std::string>{"play", "pause", "resume"}));
 }
 
@@ -274,16 +267,16 @@ TEST_F(ToolTrayFrame, AReleaseSendsTheToolBackAndTheHandOnlyWhileNothingIsDone) 
         open();
         if (c.oneSpotDone) {
             takeBrush();
-            moveTo(kOverFirst);
-            lift(kOverFirst);
+            move(kOverFirst);
+            up(kOverFirst);
             at(1.2 + kUnlockSeconds + 0.1);
             ASSERT_EQ(tray->stageCounter(), TrayStandIn::kBrushWaits);
         }
         takeBrush();
-        moveTo(kAway);
+        move(kAway);
         d->clearEvents();
         const unsigned loop = tray->loopEffect();
-        lift(kAway);
+        up(kAway);
         EXPECT_EQ(tray->stageCounter(), TrayStandIn::kBrushWaits);
         EXPECT_EQ(d->effectFiles(), std::vector<std::string>{"return_tool.mp3"});
         EXPECT_EQ(loopCalls(loop), std::vector<std::string>{"stop"});
@@ -306,7 +299,7 @@ TEST_F(ToolTrayFrame, AReleaseSendsTheToolBackAndTheHandOnlyWhileNothingIsDone) 
 TEST_F(ToolTrayFrame, ACancelledTouchLeavesTheToolInHandUntilTheNextTouchEnds) {
     open();
     takeBrush();
-    moveTo(kAway);
+    move(kAway);
     d->cancel(kAway.x, kAway.y);
     d->wait(1.0);
     EXPECT_EQ(tray->stageCounter(), TrayStandIn::kScrubbing);
@@ -314,9 +307,9 @@ TEST_F(ToolTrayFrame, ACancelledTouchLeavesTheToolInHandUntilTheNextTouchEnds) {
     // The next touch finds the lock set; it carries the brush and lets go.
     d->down(100, 800);
     d->frames(1);
-    moveTo({120, 820});
+    move({120, 820});
     EXPECT_TRUE(near(tray->brush->getPosition(), tooltray::at({120, 820})));
-    lift({120, 820});
+    up({120, 820});
     EXPECT_EQ(tray->stageCounter(), TrayStandIn::kBrushWaits);
     d->wait(0.6);
     EXPECT_TRUE(near(tray->brush->getPosition(), tooltray::at(kBrushTray)));
@@ -325,10 +318,10 @@ TEST_F(ToolTrayFrame, ACancelledTouchLeavesTheToolInHandUntilTheNextTouchEnds) {
 TEST_F(ToolTrayFrame, ABridgeGoesBackAtItsTimeButTheLockHoldsUntilItsOwn) {
     open();
     takeBrush();
-    moveTo(kOverFirst);
+    move(kOverFirst);
     const double done = d->time();
     EXPECT_EQ(tray->stageCounter(), TrayStandIn::kScrubRunning);
-    lift(kOverFirst);
+    up(kOverFirst);
     EXPECT_EQ(tray->stageCounter(), TrayStandIn::kScrubRunning) << "no tool in hand";
     app_testing::waitUntil(*d, done + kRestoreSeconds - kFrame);
     EXPECT_EQ(tray->stageCounter(), TrayStandIn::kScrubRunning);
@@ -351,15 +344,15 @@ TEST_F(ToolTrayFrame, TwoItemsMetInOneMoveEndTheTaskForGood) {
         open();
         takeBrush();
         if (oneByOne) {
-            moveTo(kOverFirst);
-            lift(kOverFirst);
+            move(kOverFirst);
+            up(kOverFirst);
             at(1.2 + kUnlockSeconds + 0.1);
             takeBrush();
         }
-        moveTo(kOverBoth);
+        move(kOverBoth);
         const double done = d->time();
         EXPECT_EQ(tray->stageCounter(), TrayStandIn::kClothWaits);
-        lift(kOverBoth);
+        up(kOverBoth);
         // The first spot's step back to waiting never comes.
         app_testing::waitUntil(*d, done + kUnlockSeconds + 0.5);
         EXPECT_EQ(tray->stageCounter(), TrayStandIn::kClothWaits);
@@ -388,7 +381,7 @@ TEST_F(ToolTrayFrame, TheLevelButtonOpensThePopupEvenWithAToolInHandAndThePopupT
     ASSERT_TRUE(no);
     app_testing::tapNode(*d, no);
     EXPECT_EQ(open_check, 0);
-    lift(kBrushTray);
+    up(kBrushTray);
     d->wait(1.0);
 
     // Opened while the brush waits and the lock is off: a touch on the
@@ -409,7 +402,7 @@ TEST_F(ToolTrayFrame, AFailedPopupLeavesThePlaceRunning) {
     open();
     takeBrush();
     const unsigned loop = tray->loopEffect();
-    moveTo(kOverFirst);
+    move(kOverFirst);
     tray->exitPopUp = []() -> Exit_PopUp_Ad_View* { return nullptr; };
     d->tap(kLevelButton.x, kLevelButton.y);
     EXPECT_EQ(open_check, 0);
@@ -437,17 +430,17 @@ TEST_F(ToolTrayFrame, TheNextButtonAnswersOnlyWhileShownAndWritesItsLevels) {
         EXPECT_EQ(tray->nextButton->getLocalZOrder(), c.frame->nextZ);
         takeBrush();
         const unsigned loop = tray->loopEffect();
-        moveTo(kOverFirst);
-        lift(kOverFirst);
+        move(kOverFirst);
+        up(kOverFirst);
         d->clearEvents();
         if (!c.shownAtOnce) {
             d->tap(kNextButton.x, kNextButton.y);
             d->wait(0.5);
-            EXPECT_TRUE(room_testing::sceneChangesFrom(*d, 0).empty());
+            EXPECT_TRUE(sceneChangesFrom(*d, 0).empty());
             tray->nextButton->setVisible(true);
         }
         d->tap(kNextButton.x, kNextButton.y);
-        const auto changes = room_testing::sceneChangesFrom(*d, 0);
+        const auto changes = sceneChangesFrom(*d, 0);
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0].name, "Loading_AD");
         EXPECT_EQ(changes[0].fade, 0.f);
@@ -463,7 +456,7 @@ TEST_F(ToolTrayFrame, TheNextButtonAnswersOnlyWhileShownAndWritesItsLevels) {
 TEST_F(ToolTrayFrame, TheBackKeyAndTheMoreGamesButtonDoNothing) {
     open();
     takeBrush();
-    lift(kBrushTray);
+    up(kBrushTray);
     d->wait(1.0);
     d->clearEvents();
     d->backKey();
@@ -471,7 +464,7 @@ TEST_F(ToolTrayFrame, TheBackKeyAndTheMoreGamesButtonDoNothing) {
     d->tap(kMoreGames.x, kMoreGames.y);
     d->wait(1.0);
     EXPECT_TRUE(d->effectFiles().empty());
-    EXPECT_TRUE(room_testing::sceneChangesFrom(*d, 0).empty());
+    EXPECT_TRUE(sceneChangesFrom(*d, 0).empty());
     for (const std::string& method : d->hostMethods()) EXPECT_EQ(method, "bannerHeight");
     EXPECT_EQ(d->sceneName(), "TrayStandIn");
     EXPECT_EQ(tray->stageCounter(), TrayStandIn::kBrushWaits);
@@ -497,21 +490,21 @@ TEST_F(ToolTrayFrame, APlaceIsStuckWithAToolInHandOrItsWaitingToolOutOfSight) {
 
 // --- the classroom's own race ------------------------------------------------------
 
-class ClassroomStitches : public room_testing::RoomTest {
+class ClassroomStitches : public RoomTest {
   protected:
     // The chair popup open, the leg fitted, the needle in the tray: the
     // earlier tasks' targets are set just short of done, then finished by
     // a child's gestures.
     void openAtTheNeedle() {
-        openAt(6, &SchoolCleaning::createScene, &WhichLevel);
-        room = room_testing::runningRoom<SchoolCleaning>(*d);
+        open(&SchoolCleaning::createScene, 6, &WhichLevel);
+        room = runningRoom<SchoolCleaning>(*d);
         ASSERT_TRUE(room);
         at(1.2);
         room->mainTableOverlay->setOpacity(11);
         drag({699, 513}, {384, 512});
         d->wait(3.0);
         for (eng::Sprite* piece : room->litterPieces) {
-            drag(app_testing::centreOf(piece), {697, 515});
+            drag(centreOf(piece), {697, 515});
             d->wait(1.1);
         }
         d->wait(2.7);
@@ -548,16 +541,6 @@ class ClassroomStitches : public room_testing::RoomTest {
         return static_cast<int>(std::find(room->foam.begin(), room->foam.end(), spot) -
                                 room->foam.begin());
     }
-    void drag(Vec2 from, Vec2 to) {
-        d->down(from.x, from.y);
-        d->frames(1);
-        for (int i = 1; i <= 4; ++i) {
-            d->move(from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4);
-            d->frames(1);
-        }
-        d->up(to.x, to.y);
-        d->frames(1);
-    }
 
     SchoolCleaning* room = nullptr;
 };
@@ -580,7 +563,7 @@ TEST_F(ClassroomStitches, BothMarksMetInOneMoveStillLeadOnToTheBoard) {
     EXPECT_EQ(room->stageCounter(), SchoolCleaning::kDusterWaits);
     EXPECT_TRUE(room->touchLocked());
     app_testing::waitUntil(*d, stitched + 4.7);
-    EXPECT_TRUE(room_testing::outOfSight(room->needle));
+    EXPECT_TRUE(outOfSight(room->needle));
     EXPECT_EQ(room->brokenChair->getTexture(), "Chair-Fixed.png");
     EXPECT_FALSE(room->touchLocked());
     d->down(527, 722);
@@ -590,3 +573,4 @@ TEST_F(ClassroomStitches, BothMarksMetInOneMoveStillLeadOnToTheBoard) {
 }
 
 }  // namespace
+}  // namespace room_testing

@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -107,6 +110,98 @@ std::vector<std::string> lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) out.push_back(l);
     return out;
+}
+
+std::string script(const std::string& text) {
+    const std::string path = tempPath("play.vms");
+    writeText(path, text);
+    return path;
+}
+
+std::vector<std::string> headless(const std::string& scriptPath) {
+    return {"--headless", "--script", scriptPath, "--assets", assetDir(), "--seed", "3"};
+}
+
+std::filesystem::path assetsWith(const std::string& name,
+                                 const std::map<std::string, std::string>& changed) {
+    namespace fs = std::filesystem;
+    const fs::path folder = tempPath(name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(assetDir())) {
+        const fs::path relative = fs::relative(entry.path(), assetDir());
+        if (entry.is_directory()) {
+            fs::create_directories(folder / relative);
+        } else if (!changed.count(relative.string())) {
+            fs::create_symlink(entry.path(), folder / relative);
+        }
+    }
+    for (const auto& [file, bytes] : changed) writeText((folder / file).string(), bytes);
+    return folder;
+}
+
+long find(const std::vector<std::string>& trace, const std::vector<const char*>& fragments,
+          long from) {
+    for (long i = from; i < static_cast<long>(trace.size()); ++i) {
+        bool all = true;
+        for (const char* f : fragments) all = all && trace[i].find(f) != std::string::npos;
+        if (all) return i;
+    }
+    return -1;
+}
+
+std::vector<long> sceneOrder(const std::vector<std::string>& trace,
+                             const std::vector<const char*>& scenes) {
+    std::vector<long> at;
+    long from = 0;
+    for (const char* scene : scenes) {
+        const long i = find(trace, {R"("type":"scene")", scene}, from);
+        at.push_back(i);
+        if (i == -1) break;
+        from = i + 1;
+    }
+    return at;
+}
+
+long playsBetween(const std::vector<std::string>& trace, const char* file, long from, long to) {
+    const std::string fragment = std::string(R"("op":"play","file":")") + file;
+    return std::count_if(trace.begin() + from, trace.begin() + to,
+                         [&](const std::string& l) { return l.find(fragment) != l.npos; });
+}
+
+void expectNoSceneBetween(const std::vector<std::string>& trace, const std::vector<long>& scenes) {
+    for (std::size_t i = 1; i < scenes.size(); ++i) {
+        EXPECT_EQ(find(trace, {R"("type":"scene")"}, scenes[i - 1] + 1), scenes[i]) << i;
+    }
+}
+
+namespace {
+
+// The node record of the button's picture in the state record; empty when
+// the record draws no such picture.
+std::string buttonRecord(const std::string& state, const std::string& image) {
+    const auto next = state.find(R"("image":")" + image + "\"");
+    if (next == std::string::npos) return {};
+    return state.substr(next, state.find('}', next) - next);
+}
+
+// The number after `"key":` in the node record; NaN when it is not there.
+double field(const std::string& record, const std::string& key) {
+    const auto at = record.find("\"" + key + "\":");
+    if (at == std::string::npos) return std::nan("");
+    return std::strtod(record.c_str() + at + key.size() + 3, nullptr);
+}
+
+}  // namespace
+
+bool showsNextButton(const std::string& state, const std::string& image) {
+    return buttonRecord(state, image).find(R"("visible":true)") != std::string::npos;
+}
+
+bool nextButtonOnScreen(const std::string& state, const std::string& image) {
+    const std::string record = buttonRecord(state, image);
+    const double x = field(record, "wx"), y = field(record, "wy");
+    return x >= 0 && x < 768 && y >= 0 && y < 1024;
 }
 
 }  // namespace runner_testing
