@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/level_table.h"
 #include "app/scene_of.h"
 #include "engine/input/listeners.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
 #include "engine/runtime/director.h"
-#include "rooms/levels.h"
 #include "tests/app/app_support.h"
 #include "tests/monkey/monkey.h"
 #include "tests/monkey/scene_table.h"

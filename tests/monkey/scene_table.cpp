@@ -9,9 +9,9 @@
 #include "app/Loading_Screen.h"
 #include "app/MainScreen.h"
 #include "app/SelectionScreen.h"
+#include "app/level_table.h"
 #include "rooms/hidden/HiddenObject.h"
 #include "rooms/hidden/HiddenObjectViewPlay.h"
-#include "rooms/levels.h"
 
 namespace scene_table {
 

@@ -14,7 +14,7 @@
 #include <ostream>
 
 #include "app/globals.h"
-#include "rooms/levels.h"
+#include "app/level_table.h"
 #include "tests/rooms/room_support.h"
 
 namespace room_testing {

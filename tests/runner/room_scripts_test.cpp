@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "rooms/levels.h"
+#include "app/level_table.h"
 #include "tests/runner/runner_support.h"
 
 namespace {
