@@ -204,6 +204,19 @@ bool PlaygroundCleaningViewPlay::init() {
     }
     for (int i = 0; i < kFoams; ++i) foams[i]->setPosition(foamPoint(i));
 
+    buildTrashAndTools();
+    buildBallPopup();
+    buildRacketPopup();
+    buildBoardPopup();
+
+    for (Sprite* bin : bins) {
+        bin->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(1.f, at(kBinAt)),
+                                         CallFunc::create([this] { showHint(stage_); })}));
+    }
+    return endSetUp();
+}
+
+void PlaygroundCleaningViewPlay::buildTrashAndTools() {
     for (int i = 0; i < kTrash; ++i) {
         trash[i] = addPicture(numbered("PCView_Trash%d.png", i + 1).c_str(), at(kTrashAt[i]));
     }
@@ -220,16 +233,6 @@ bool PlaygroundCleaningViewPlay::init() {
     showerWater->runAction(RepeatForever::create(Animate::create(
         {"PCView_shower_water_2.png", "PCView_shower_water_3.png", "PCView_shower_water_1.png"},
         0.2f)));
-
-    buildBallPopup();
-    buildRacketPopup();
-    buildBoardPopup();
-
-    for (Sprite* bin : bins) {
-        bin->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(1.f, at(kBinAt)),
-                                         CallFunc::create([this] { showHint(stage_); })}));
-    }
-    return endSetUp();
 }
 
 Node* PlaygroundCleaningViewPlay::addPopup() {
@@ -281,6 +284,11 @@ void PlaygroundCleaningViewPlay::buildBoardPopup() {
     }
     boardUse = addPicture("PCView_B_Use3.png", at(kBoardUseAt), 0, boardPopup);
     boardUse->setVisible(false);
+    buildBoardTools();
+    buildStickerStrip();
+}
+
+void PlaygroundCleaningViewPlay::buildBoardTools() {
     Sprite* tube = Sprite::create("PCView_Tube_use.png");
     glueBar = ProgressBar::create(tube);
     glueBar->setType(ProgressBar::Type::Bar);
@@ -302,6 +310,9 @@ void PlaygroundCleaningViewPlay::buildBoardPopup() {
         screwHoles[i] = addPicture("PCView_B_Screw1.png", at(kScrewHoleAt[i]), 0, boardPopup);
         screwHoles[i]->setVisible(false);
     }
+}
+
+void PlaygroundCleaningViewPlay::buildStickerStrip() {
     stickerPanel = addPicture("PCView_B_Panel.png", at(kStickerPanelAt) - Vec2{0.f, kStripAway}, 0,
                               boardPopup);
     for (int i = 0; i < kThumbs; ++i) {

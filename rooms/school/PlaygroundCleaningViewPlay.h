@@ -101,9 +101,12 @@ class PlaygroundCleaningViewPlay : public ViewPlay {
     std::array<eng::Sprite*, kThumbs> thumbs{};
 
   private:
+    void buildTrashAndTools();
     void buildBallPopup();
     void buildRacketPopup();
     void buildBoardPopup();
+    void buildBoardTools();
+    void buildStickerStrip();
     eng::Node* addPopup();
     // The background runs no action: nothing was just let go or set.
     bool idle() const;
