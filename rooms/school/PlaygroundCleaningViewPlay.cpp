@@ -137,6 +137,11 @@ struct RubSound {
     const char* file;
     float seconds;
 };
+// The tools' places in the room's row and in kToolSound.
+constexpr int kMop = 0;
+constexpr int kBrush = 1;
+constexpr int kSponge = 2;
+constexpr int kShower = 3;
 constexpr RubSound kToolSound[] = {{"mop.mp3", 0.6f},
                                    {"paint_brush.mp3", 0.9f},
                                    {"Cleaning Sponge.mp3", 0.7f},
@@ -172,7 +177,7 @@ Scene* PlaygroundCleaningViewPlay::createScene() {
 }
 
 Vec2 PlaygroundCleaningViewPlay::toolHome(int i) {
-    if (i == 1) return offsetBy(at(kToolHomeAt[1]), kBrushNudge);
+    if (i == kBrush) return offsetBy(at(kToolHomeAt[kBrush]), kBrushNudge);
     return at(kToolHomeAt[i]);
 }
 
@@ -204,6 +209,15 @@ bool PlaygroundCleaningViewPlay::init() {
     }
     for (int i = 0; i < kFoams; ++i) foams[i]->setPosition(foamPoint(i));
 
+    buildTrashAndTools();
+    buildBallPopup();
+    buildRacketPopup();
+    buildBoardPopup();
+    enter(kTrashIntoBins);
+    return endSetUp();
+}
+
+void PlaygroundCleaningViewPlay::buildTrashAndTools() {
     for (int i = 0; i < kTrash; ++i) {
         trash[i] = addPicture(numbered("PCView_Trash%d.png", i + 1).c_str(), at(kTrashAt[i]));
     }
@@ -220,16 +234,6 @@ bool PlaygroundCleaningViewPlay::init() {
     showerWater->runAction(RepeatForever::create(Animate::create(
         {"PCView_shower_water_2.png", "PCView_shower_water_3.png", "PCView_shower_water_1.png"},
         0.2f)));
-
-    buildBallPopup();
-    buildRacketPopup();
-    buildBoardPopup();
-
-    for (Sprite* bin : bins) {
-        bin->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(1.f, at(kBinAt)),
-                                         CallFunc::create([this] { showHint(stage_); })}));
-    }
-    return endSetUp();
 }
 
 Node* PlaygroundCleaningViewPlay::addPopup() {
@@ -281,6 +285,11 @@ void PlaygroundCleaningViewPlay::buildBoardPopup() {
     }
     boardUse = addPicture("PCView_B_Use3.png", at(kBoardUseAt), 0, boardPopup);
     boardUse->setVisible(false);
+    buildBoardTools();
+    buildStickerStrip();
+}
+
+void PlaygroundCleaningViewPlay::buildBoardTools() {
     Sprite* tube = Sprite::create("PCView_Tube_use.png");
     glueBar = ProgressBar::create(tube);
     glueBar->setType(ProgressBar::Type::Bar);
@@ -302,6 +311,9 @@ void PlaygroundCleaningViewPlay::buildBoardPopup() {
         screwHoles[i] = addPicture("PCView_B_Screw1.png", at(kScrewHoleAt[i]), 0, boardPopup);
         screwHoles[i]->setVisible(false);
     }
+}
+
+void PlaygroundCleaningViewPlay::buildStickerStrip() {
     stickerPanel = addPicture("PCView_B_Panel.png", at(kStickerPanelAt) - Vec2{0.f, kStripAway}, 0,
                               boardPopup);
     for (int i = 0; i < kThumbs; ++i) {
@@ -310,7 +322,125 @@ void PlaygroundCleaningViewPlay::buildBoardPopup() {
     }
 }
 
+// --- the stages ------------------------------------------------------------------------
+
+using viewplay::act;
+using viewplay::kOwnHint;
+using viewplay::step;
+using Play = PlaygroundCleaningViewPlay;
+
+// Every entrance asks for its pointers itself, once what it brings in has
+// arrived.
+const viewplay::Stage PlaygroundCleaningViewPlay::kStages[] = {
+    {.number = kTrashIntoBins,
+     .entrance = act(&Play::binsCome),
+     .hintDelay = kOwnHint,
+     .hint = act(&Play::hintTrash),
+     .began = step(&Play::takeTrash),
+     .moved = step(&Play::movedTrash),
+     .released = act(&Play::releasedTrash)},
+    {.number = kBallPump,
+     .entrance = act(&Play::binsGo),
+     .hintDelay = kOwnHint,
+     .hint = act(&Play::hintBall),
+     .began = step(&Play::beganBall),
+     .released = act(&Play::releasedInPlace)},
+    {.number = kRacketStrings,
+     .entrance = act(&Play::ballPopupShuts),
+     .hintDelay = kOwnHint,
+     .hint = act(&Play::hintRacket),
+     .began = step(&Play::beganRacket),
+     .moved = step(&Play::movedLine),
+     .released = act(&Play::releasedLine)},
+    {.number = kBoardMending,
+     .entrance = act(&Play::racketPopupShuts),
+     .hintDelay = kOwnHint,
+     .hint = act(&Play::hintBoard),
+     .began = step(&Play::beganBoard),
+     .moved = step(&Play::movedOnBoard),
+     .released = act(&Play::releasedBoard)},
+    {.number = kMopping,
+     .entrance = act(&Play::mopComes),
+     .hintDelay = kOwnHint,
+     .hint = act(&Play::hintMop),
+     .began = step(&Play::takeRubbingTool),
+     .moved = step(&Play::movedMop),
+     .released = act(&Play::releasedTool)},
+    {.number = kLinePainting,
+     .entrance = act(&Play::brushComes),
+     .hintDelay = kOwnHint,
+     .hint = act(&Play::hintBrush),
+     .began = step(&Play::takeRubbingTool),
+     .moved = step(&Play::movedBrush),
+     .released = act(&Play::releasedTool)},
+    {.number = kSeatFoaming,
+     .entrance = act(&Play::spongeComes),
+     .hintDelay = kOwnHint,
+     .hint = act(&Play::hintSponge),
+     .began = step(&Play::takeTool),
+     .moved = step(&Play::movedSponge),
+     .released = act(&Play::releasedTool)},
+    {.number = kSeatRinsing,
+     .entrance = act(&Play::showerComes),
+     .hintDelay = kOwnHint,
+     .hint = act(&Play::hintShower),
+     .began = step(&Play::takeTool),
+     .moved = step(&Play::movedShower),
+     .released = act(&Play::releasedTool)},
+};
+
+// The screwdriver and the sticker send nothing back: the screwdriver stays
+// where it was let go.
+const PlaygroundCleaningViewPlay::BoardRow PlaygroundCleaningViewPlay::kBoardSteps[] = {
+    {.step = kSetPieces,
+     .hint = &Play::hintPiece,
+     .began = &Play::takePiece,
+     .moved = &Play::movedPiece,
+     .released = &Play::releasedPiece},
+    {.step = kGlueBar,
+     .hint = &Play::hintGlue,
+     .began = &Play::takeGlue,
+     .moved = &Play::movedGlue,
+     .released = &Play::releasedGlue},
+    {.step = kPlaceScrews,
+     .hint = &Play::hintScrews,
+     .began = &Play::takeScrew,
+     .moved = &Play::movedScrew,
+     .released = &Play::releasedScrew},
+    {.step = kDriveScrews,
+     .hint = &Play::hintScrewdriver,
+     .began = &Play::takeScrewdriver,
+     .moved = &Play::movedScrewdriver},
+    {.step = kChooseSticker, .began = &Play::beganSticker},
+};
+
+std::span<const viewplay::Stage> PlaygroundCleaningViewPlay::stages() const {
+    return kStages;
+}
+
+void PlaygroundCleaningViewPlay::showHint(int stage) {
+    for (const viewplay::Stage& each : kStages) {
+        if (each.number == stage && each.hint) (this->*(each.hint))();
+    }
+}
+
+void PlaygroundCleaningViewPlay::hideHint() {
+    for (int i = 1; i <= 9; ++i) hint_->HideMultiArrowHint(i);
+}
+
 // --- common rules -------------------------------------------------------------------
+
+void PlaygroundCleaningViewPlay::enter(Stage next) {
+    // No stage here waits for a PlayFunc: the next one's entrance runs in the
+    // same step as the last task of the one before.
+    goTo(next);
+    const viewplay::Stage* current = row();
+    if (current && current->entrance) (this->*(current->entrance))();
+}
+
+void PlaygroundCleaningViewPlay::showStageHint() {
+    showHint(stageCounter());
+}
 
 bool PlaygroundCleaningViewPlay::idle() const {
     return background_->getNumberOfRunningActions() == 0;
@@ -320,6 +450,26 @@ void PlaygroundCleaningViewPlay::holdAt(Node* item) {
     panel_->ToolPickSound();
     toolHeld_ = true;
     if (item) homePosition_ = item->getPosition();
+}
+
+// What every release does, whatever the stage: the hold ends, and the busy
+// lock keeps the next pick back for a moment if something was held; the
+// water and the rub sound stop. Answers whether something was held.
+bool PlaygroundCleaningViewPlay::endHold() {
+    const bool held = toolHeld_;
+    toolHeld_ = false;
+    if (held) background_->runAction(DelayTime::create(kReleaseLock));
+    showerWater->setVisible(false);
+    ungate();
+    return held;
+}
+
+void PlaygroundCleaningViewPlay::releasedInPlace() {
+    endHold();
+}
+
+void PlaygroundCleaningViewPlay::sendBack(Node* item) {
+    sendBack(item, [this] { showStageHint(); });
 }
 
 void PlaygroundCleaningViewPlay::sendBack(Node* item, std::function<void()> then) {
@@ -350,7 +500,7 @@ void PlaygroundCleaningViewPlay::leave(Node* tool) {
 
 void PlaygroundCleaningViewPlay::comeIn(Node* tool, Vec2 home) {
     tool->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(1.f, home),
-                                      CallFunc::create([this] { showHint(stage_); })}));
+                                      CallFunc::create([this] { showStageHint(); })}));
 }
 
 void PlaygroundCleaningViewPlay::oneWay(Vec2 from, Vec2 to) {
@@ -371,7 +521,7 @@ void PlaygroundCleaningViewPlay::openPopupOf(Sprite* object, Node* popup) {
     object->setOpacity(kDone);
     popup->runAction(
         Sequence::create({DelayTime::create(0.f), EaseBackOut(ScaleTo::create(0.5f, 1.f)),
-                          CallFunc::create([this] { showHint(stage_); })}));
+                          CallFunc::create([this] { showStageHint(); })}));
 }
 
 void PlaygroundCleaningViewPlay::binSound(float) {
@@ -386,41 +536,83 @@ void PlaygroundCleaningViewPlay::binRotateEffect(float) {
     }
 }
 
-// --- touches --------------------------------------------------------------------------
+// --- 1. trash into the bins ------------------------------------------------------------
 
-void PlaygroundCleaningViewPlay::onTouchesBegan(const std::vector<Touch*>& touches, Event*) {
-    const auto touch = touchIn(touches);
-    if (!touch) return;
-    const Vec2 p = *touch;
-    switch (stage_) {
-        case 1: {
-            if (!idle()) break;
-            for (int i = 0; i < kTrash; ++i) {
-                // A piece already in the bin stays there: taken again on its
-                // way down it would count twice and end the stage early.
-                if (trash[i]->getOpacity() != kWhole || !hits(trash[i], p)) continue;
-                panel_->ToolPickSound();
-                hint_->HideMultiArrowHint(i + 1);
-                heldTrash_ = i + 1;
-                homePosition_ = trash[i]->getPosition();
-                toolHeld_ = true;
-                break;
-            }
-            break;
-        }
-        case 2:
-            beganBall(p);
-            break;
-        case 3:
-            beganRacket(p);
-            break;
-        case 4:
-            beganBoard(p);
-            break;
-        default:
-            beganTool(p);
-            break;
+void PlaygroundCleaningViewPlay::binsCome() {
+    for (Sprite* bin : bins) {
+        bin->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(1.f, at(kBinAt)),
+                                         CallFunc::create([this] { showStageHint(); })}));
     }
+}
+
+void PlaygroundCleaningViewPlay::hintTrash() {
+    for (int i = 0; i < kTrash; ++i) {
+        hint_->ShowMultiArrowHint(i + 1, trash[i]->getPosition());
+        if (trash[i]->getOpacity() != kWhole) hint_->HideMultiArrowHint(i + 1);
+    }
+}
+
+void PlaygroundCleaningViewPlay::takeTrash(Vec2 p) {
+    if (!idle()) return;
+    for (int i = 0; i < kTrash; ++i) {
+        // A piece already in the bin stays there: taken again on its way
+        // down it would count twice and end the stage early.
+        if (trash[i]->getOpacity() != kWhole || !hits(trash[i], p)) continue;
+        panel_->ToolPickSound();
+        hint_->HideMultiArrowHint(i + 1);
+        heldTrash_ = i + 1;
+        homePosition_ = trash[i]->getPosition();
+        toolHeld_ = true;
+        return;
+    }
+}
+
+void PlaygroundCleaningViewPlay::movedTrash(Vec2 p) {
+    Sprite* item = trash[heldTrash_ - 1];
+    item->setPosition(offsetBy(p, kTrashOffset));
+    item->setLocalZOrder(2);
+    if (!item->getBoundingBox().intersectsRect(mapped(kBinMouth))) return;
+    trashIntoBin(item);
+    if (trashInBin_ < kTrash) return;
+    enter(kBallPump);
+}
+
+void PlaygroundCleaningViewPlay::trashIntoBin(Sprite* item) {
+    toolHeld_ = false;
+    ++trashInBin_;
+    hint_->HideMultiArrowHint(heldTrash_);
+    item->setLocalZOrder(1);
+    item->setOpacity(kDone);
+    item->setPosition(at(kTrashInBinAt));
+    item->runAction(Sequence::create({ScaleTo::create(0.f, kTrashInBinScale),
+                                      EaseBackIn(JumpTo::create(0.5f, at(kTrashDropAt), 100.f, 1)),
+                                      ScaleTo::create(0.f, 0.f)}));
+    scheduleOnce(&PlaygroundCleaningViewPlay::binSound, 0.3f);
+    scheduleOnce(&PlaygroundCleaningViewPlay::binRotateEffect, 0.5f);
+    burstAt(at(kTrashDropAt), 0.5f);
+}
+
+void PlaygroundCleaningViewPlay::releasedTrash() {
+    if (!endHold()) return;
+    Sprite* item = trash[heldTrash_ - 1];
+    sendBack(item, [this, item, index = heldTrash_] {
+        hint_->ShowMultiArrowHint(index, item->getPosition());
+    });
+}
+
+// --- 2. the ball pumped ----------------------------------------------------------------
+
+void PlaygroundCleaningViewPlay::binsGo() {
+    for (Sprite* bin : bins) {
+        bin->runAction(Sequence::create(
+            {DelayTime::create(0.7f), MoveTo::create(1.f, besideAt(kBinAt, kBinAway))}));
+    }
+    background_->runAction(
+        Sequence::create({DelayTime::create(0.7f), CallFunc::create([this] { showStageHint(); })}));
+}
+
+void PlaygroundCleaningViewPlay::hintBall() {
+    hint_->ShowArrowHint(0.f, ball->getOpacity() == kWhole ? ball->getPosition() : at(kPumpHint));
 }
 
 void PlaygroundCleaningViewPlay::beganBall(Vec2 p) {
@@ -428,6 +620,12 @@ void PlaygroundCleaningViewPlay::beganBall(Vec2 p) {
         if (hits(ball, p)) openPopupOf(ball, ballPopup);
         return;
     }
+    pumpAt(p);
+}
+
+void PlaygroundCleaningViewPlay::pumpAt(Vec2 p) {
+    // The air fill shows the last pump until it is done, so pumps come at
+    // least its 2 s apart.
     if (!mapped(kPumpArea).containsPoint(p) || pumps_ > kPumps - 1 ||
         airFill->getNumberOfRunningActions() != 0) {
         return;
@@ -442,16 +640,33 @@ void PlaygroundCleaningViewPlay::beganBall(Vec2 p) {
     airFill->runAction(Sequence::create({DelayTime::create(2.f), CallFunc::create([this, fill] {
                                              airFill->setTexture(
                                                  numbered("PCView_Ball_Airfill%d.png", fill));
-                                             if (pumps_ < kPumps) showHint(stage_);
+                                             if (pumps_ < kPumps) showStageHint();
                                          })}));
     if (pumps_ < kPumps) return;
+    ballPumped();
+}
+
+void PlaygroundCleaningViewPlay::ballPumped() {
     hint_->HideArrowHint();
-    stage_ = 3;
     ball->setTexture("PCView_Ball2.png");
     burstAt(inRoom(airFill), 2.f);
+    enter(kRacketStrings);
+}
+
+// --- 3. the racket's strings -----------------------------------------------------------
+
+void PlaygroundCleaningViewPlay::ballPopupShuts() {
     ballPopup->runAction(
         Sequence::create({DelayTime::create(3.f), EaseBackIn(ScaleTo::create(0.5f, 0.f)),
-                          CallFunc::create([this] { showHint(stage_); })}));
+                          CallFunc::create([this] { showStageHint(); })}));
+}
+
+void PlaygroundCleaningViewPlay::hintRacket() {
+    if (racket->getOpacity() == kWhole) {
+        hint_->ShowArrowHint(0.f, racket->getPosition());
+    } else if (hole_ < kHoles) {
+        oneWay(inRoom(holes[hole_ - 1]), inRoom(holes[hole_]));
+    }
 }
 
 void PlaygroundCleaningViewPlay::beganRacket(Vec2 p) {
@@ -466,172 +681,19 @@ void PlaygroundCleaningViewPlay::beganRacket(Vec2 p) {
     holdAt(nullptr);
 }
 
-void PlaygroundCleaningViewPlay::beganBoard(Vec2 p) {
-    if (ring->getOpacity() == kWhole) {
-        if (hits(ring, p)) openPopupOf(ring, boardPopup);
-        return;
-    }
-    switch (boardStep_) {
-        case 1: {
-            Sprite* piece = pieces[piece_ - 1];
-            if (hits(piece, p) && piece->getOpacity() == kWhole && idle()) {
-                hint_->HideHandHint();
-                holdAt(piece);
-            }
-            break;
-        }
-        case 2:
-            if (hits(glueTool, p) && glueBar->getPercentage() == 0.f && idle()) {
-                hint_->HideHandHint();
-                holdAt(nullptr);
-            }
-            break;
-        case 3:
-            if (!idle()) break;
-            for (int i = 0; i < kScrews; ++i) {
-                if (!hits(screws[i], p)) continue;
-                screw_ = i + 1;
-                holdAt(screws[i]);
-                break;
-            }
-            break;
-        case 4:
-            if (hits(screwdriver, p) && idle()) holdAt(nullptr);
-            break;
-        case 5:
-            beganSticker(p);
-            break;
-        default:
-            break;
-    }
-}
-
-void PlaygroundCleaningViewPlay::beganSticker(Vec2 p) {
-    if (hits(doneButton, p) && doneButton->getOpacity() == kWhole) {
-        panel_->ToolPickSound();
-        doneButton->stopAllActions();
-        doneButton->setOpacity(kDone);
-        boardPopup->runAction(
-            Sequence::create({DelayTime::create(0.f), EaseBackIn(ScaleTo::create(0.5f, 0.f)),
-                              CallFunc::create([this] {
-                                  board->setTexture("PCView_Board2.png");
-                                  ring->setTexture("PCView_Ring2.png");
-                                  ring->setPosition(at(kRingOnBoardAt));
-                                  sticker->setVisible(true);
-                              })}));
-        stage_ = 5;
-        comeIn(tools[0], toolHome(0));
-        return;
-    }
-    int first = 0;
-    for (int i = 0; i < kThumbs && first == 0; ++i) {
-        if (hits(thumbs[i], p)) first = i + 1;
-    }
-    if (first == 0) return;
-    panel_->TapSound();
-    boardUse->setVisible(true);
-    boardUse->setTexture(numbered("PCView_B_Use%d.png", first));
-    sticker->setTexture(numbered("PCView_StickerUse%d.png", first));
-    burstAt(inRoom(boardUse), 0.f);
-    doneButton->runAction(Sequence::create(
-        {DelayTime::create(1.f), RepeatForever::create(Sequence::create(
-                                     {ScaleTo::create(1.f, 1.f), ScaleTo::create(1.f, 0.9f)}))}));
-}
-
-void PlaygroundCleaningViewPlay::beganTool(Vec2 p) {
-    if (stage_ < 5 || stage_ > 8) return;
-    Sprite* tool = tools[stage_ - 5];
-    if (!hits(tool, p) || tool->getOpacity() != kWhole || !idle()) return;
-    hint_->HideHandHint();
-    holdAt(tool);
-    if (stage_ <= 6) {
-        panel_->setprogressbar(0.f);
-        panel_->Moveprogressbar({design::window().width * 0.5f, 100.f}, 0.25f);
-    }
-}
-
-void PlaygroundCleaningViewPlay::onTouchesMoved(const std::vector<Touch*>& touches, Event*) {
-    if (!toolHeld_) return;
-    const auto touch = touchIn(touches);
-    if (!touch) return;
-    const Vec2 p = *touch;
-    switch (stage_) {
-        case 1:
-            movedTrash(p);
-            break;
-        case 3:
-            movedLine(p);
-            break;
-        case 4:
-            movedOnBoard(p);
-            break;
-        case 5:
-        case 6:
-            movedFloor(p);
-            break;
-        case 7:
-            movedSponge(p);
-            break;
-        case 8:
-            movedShower(p);
-            break;
-        default:
-            break;
-    }
-}
-
-void PlaygroundCleaningViewPlay::movedOnBoard(Vec2 p) {
-    // One substep a move: the screw that finishes substep 3 must not pull
-    // the screwdriver to the finger in the same move.
-    switch (boardStep_) {
-        case 1:
-            pieces[piece_ - 1]->setPosition(p);
-            break;
-        case 2:
-            movedGlue(p);
-            break;
-        case 3:
-            movedScrew(p);
-            break;
-        case 4:
-            movedScrewdriver(p);
-            break;
-        default:
-            break;
-    }
-}
-
-void PlaygroundCleaningViewPlay::movedTrash(Vec2 p) {
-    Sprite* item = trash[heldTrash_ - 1];
-    item->setPosition(offsetBy(p, kTrashOffset));
-    item->setLocalZOrder(2);
-    if (!item->getBoundingBox().intersectsRect(mapped(kBinMouth))) return;
-    toolHeld_ = false;
-    ++trashInBin_;
-    hint_->HideMultiArrowHint(heldTrash_);
-    item->setLocalZOrder(1);
-    item->setOpacity(kDone);
-    item->setPosition(at(kTrashInBinAt));
-    item->runAction(Sequence::create({ScaleTo::create(0.f, kTrashInBinScale),
-                                      EaseBackIn(JumpTo::create(0.5f, at(kTrashDropAt), 100.f, 1)),
-                                      ScaleTo::create(0.f, 0.f)}));
-    scheduleOnce(&PlaygroundCleaningViewPlay::binSound, 0.3f);
-    scheduleOnce(&PlaygroundCleaningViewPlay::binRotateEffect, 0.5f);
-    burstAt(at(kTrashDropAt), 0.5f);
-    if (trashInBin_ < kTrash) return;
-    stage_ = 2;
-    for (Sprite* bin : bins) {
-        bin->runAction(Sequence::create(
-            {DelayTime::create(0.7f), MoveTo::create(1.f, besideAt(kBinAt, kBinAway))}));
-    }
-    background_->runAction(Sequence::create(
-        {DelayTime::create(0.7f), CallFunc::create([this] { showHint(stage_); })}));
-}
-
 void PlaygroundCleaningViewPlay::movedLine(Vec2 p) {
     drawing->clear();
     drawing->segment(holes[hole_ - 1]->getPosition(), p, 3.f, Color4{1.f, 1.f, 1.f, 1.f});
     if (!hits(holes[hole_], p)) return;
+    lineDrawn();
+    if (linesDrawn_ < kLines) {
+        showStageHint();
+        return;
+    }
+    racketStrung();
+}
+
+void PlaygroundCleaningViewPlay::lineDrawn() {
     holes[hole_ - 1]->setVisible(false);
     holes[hole_]->setVisible(false);
     holes[hole_ - 1]->setOpacity(kDone);
@@ -640,16 +702,138 @@ void PlaygroundCleaningViewPlay::movedLine(Vec2 p) {
     drawing->clear();
     lines[linesDrawn_ - 1]->setVisible(true);
     hole_ += 2;
-    if (linesDrawn_ < kLines) {
-        showHint(stage_);
-        return;
-    }
+}
+
+void PlaygroundCleaningViewPlay::racketStrung() {
     burstAt(inRoom(popupRacket), 0.f);
-    stage_ = 4;
     racket->setTexture("PCView_Racket2.png");
+    enter(kBoardMending);
+}
+
+void PlaygroundCleaningViewPlay::releasedLine() {
+    if (!endHold()) return;
+    drawing->clear();
+    showStageHint();
+}
+
+// --- 4. the board mended ---------------------------------------------------------------
+
+void PlaygroundCleaningViewPlay::racketPopupShuts() {
     racketPopup->runAction(
         Sequence::create({DelayTime::create(2.f), EaseBackIn(ScaleTo::create(0.5f, 0.f)),
-                          CallFunc::create([this] { showHint(stage_); })}));
+                          CallFunc::create([this] { showStageHint(); })}));
+}
+
+const PlaygroundCleaningViewPlay::BoardRow* PlaygroundCleaningViewPlay::boardRow() const {
+    for (const BoardRow& each : kBoardSteps) {
+        if (each.step == boardStep_) return &each;
+    }
+    return nullptr;
+}
+
+void PlaygroundCleaningViewPlay::hintBoard() {
+    if (ring->getOpacity() == kWhole) {
+        hint_->ShowArrowHint(0.f, ring->getPosition());
+        return;
+    }
+    const BoardRow* current = boardRow();
+    if (current && current->hint) (this->*(current->hint))();
+}
+
+void PlaygroundCleaningViewPlay::beganBoard(Vec2 p) {
+    // The board's steps answer only once the ring has opened its popup.
+    if (ring->getOpacity() == kWhole) {
+        if (hits(ring, p)) openPopupOf(ring, boardPopup);
+        return;
+    }
+    const BoardRow* current = boardRow();
+    if (current && current->began) (this->*(current->began))(p);
+}
+
+void PlaygroundCleaningViewPlay::movedOnBoard(Vec2 p) {
+    // One step a move: the screw that finishes its step must not pull the
+    // screwdriver to the finger in the same move.
+    const BoardRow* current = boardRow();
+    if (current && current->moved) (this->*(current->moved))(p);
+}
+
+void PlaygroundCleaningViewPlay::releasedBoard() {
+    const BoardRow* current = boardRow();
+    if (current && current->released) {
+        (this->*(current->released))();
+    } else {
+        releasedInPlace();
+    }
+}
+
+// --- the board: the pieces onto their shadows
+
+void PlaygroundCleaningViewPlay::hintPiece() {
+    oneWay(inRoom(pieces[piece_ - 1]), inRoom(shadows[piece_ - 1]));
+}
+
+void PlaygroundCleaningViewPlay::takePiece(Vec2 p) {
+    Sprite* piece = pieces[piece_ - 1];
+    if (hits(piece, p) && piece->getOpacity() == kWhole && idle()) {
+        hint_->HideHandHint();
+        holdAt(piece);
+    }
+}
+
+void PlaygroundCleaningViewPlay::movedPiece(Vec2 p) {
+    pieces[piece_ - 1]->setPosition(p);
+}
+
+bool PlaygroundCleaningViewPlay::setOnShadow() {
+    Sprite* piece = pieces[piece_ - 1];
+    Sprite* shadow = shadows[piece_ - 1];
+    if (!meet(piece, shadow)) return false;
+    toolHeld_ = false;
+    panel_->ToolDropSound();
+    piece->setOpacity(kDone);
+    piece->runAction(
+        Sequence::create({ScaleTo::create(0.f, stretch()),
+                          EaseBackIn(JumpTo::create(0.5f, shadow->getPosition(), 100.f, 1)),
+                          ScaleTo::create(0.f, 0.f)}));
+    const int k = piece_;
+    shadow->runAction(
+        Sequence::create({DelayTime::create(0.5f), CallFunc::create([this, k] { pieceSet(k); })}));
+    return true;
+}
+
+void PlaygroundCleaningViewPlay::pieceSet(int k) {
+    shadows[k - 1]->setTexture(numbered("PCView_B_Piece%d.png", k));
+    Sprite* next = glueTool;
+    if (k < kPieces) {
+        piece_ = k + 1;
+        next = pieces[k];
+    } else {
+        boardStep_ = kGlueBar;
+    }
+    next->runAction(
+        Sequence::create({DelayTime::create(0.6f), EaseBackOut(ScaleTo::create(0.5f, stretch())),
+                          CallFunc::create([this] { showStageHint(); })}));
+}
+
+void PlaygroundCleaningViewPlay::releasedPiece() {
+    // A piece let go over its shadow is set there; elsewhere it goes back.
+    if (toolHeld_) setOnShadow();
+    if (endHold()) sendBack(pieces[piece_ - 1]);
+}
+
+// --- the board: the glue
+
+void PlaygroundCleaningViewPlay::hintGlue() {
+    oneWay(inRoom(glueTool), inRoom(glueBar));
+}
+
+void PlaygroundCleaningViewPlay::takeGlue(Vec2 p) {
+    // No home of its own: let go early, it goes where the last piece was
+    // taken from.
+    if (hits(glueTool, p) && glueBar->getPercentage() == 0.f && idle()) {
+        hint_->HideHandHint();
+        holdAt(nullptr);
+    }
 }
 
 void PlaygroundCleaningViewPlay::movedGlue(Vec2 p) {
@@ -662,10 +846,38 @@ void PlaygroundCleaningViewPlay::movedGlue(Vec2 p) {
     glueTool->runAction(Sequence::create(
         {MoveTo::create(0.2f, at(kGlueRunAt[0])), MoveTo::create(2.f, at(kGlueRunAt[1])),
          MoveTo::create(1.f, at(kGlueRunAt[2])), CallFunc::create([this] {
-             boardStep_ = 3;
-             showHint(stage_);
+             boardStep_ = kPlaceScrews;
+             showStageHint();
              for (Sprite* screw : screws) grow(screw, 0.f, stretch());
          })}));
+}
+
+void PlaygroundCleaningViewPlay::releasedGlue() {
+    if (endHold()) sendBack(glueTool);
+}
+
+// --- the board: the screws into their holes
+
+void PlaygroundCleaningViewPlay::arrowsOverScrewHoles(bool (*done)(const Sprite* hole)) {
+    for (int i = 0; i < kScrews; ++i) {
+        hint_->ShowMultiArrowHint(i + 1, inRoom(screwHoles[i]));
+        if (done(screwHoles[i])) hint_->HideMultiArrowHint(i + 1);
+    }
+}
+
+void PlaygroundCleaningViewPlay::hintScrews() {
+    // A hole shows once its screw is in.
+    arrowsOverScrewHoles([](const Sprite* hole) { return hole->isVisible(); });
+}
+
+void PlaygroundCleaningViewPlay::takeScrew(Vec2 p) {
+    if (!idle()) return;
+    for (int i = 0; i < kScrews; ++i) {
+        if (!hits(screws[i], p)) continue;
+        screw_ = i + 1;
+        holdAt(screws[i]);
+        return;
+    }
 }
 
 void PlaygroundCleaningViewPlay::movedScrew(Vec2 p) {
@@ -676,6 +888,14 @@ void PlaygroundCleaningViewPlay::movedScrew(Vec2 p) {
         if (!screwHoles[i]->isVisible() && meet(screw, screwHoles[i])) h = i + 1;
     }
     if (h == 0) return;
+    screwInto(screw, h);
+    if (++screwsPlaced_ < kScrews) return;
+    boardStep_ = kDriveScrews;
+    showStageHint();
+    grow(screwdriver, 0.5f, stretch());
+}
+
+void PlaygroundCleaningViewPlay::screwInto(Sprite* screw, int h) {
     Sprite* hole = screwHoles[h - 1];
     hint_->HideMultiArrowHint(h);
     toolHeld_ = false;
@@ -686,10 +906,20 @@ void PlaygroundCleaningViewPlay::movedScrew(Vec2 p) {
                           ScaleTo::create(0.f, 0.f)}));
     hole->runAction(Sequence::create({DelayTime::create(0.5f), Show::create()}));
     burstAt(inRoom(hole), 0.5f);
-    if (++screwsPlaced_ < kScrews) return;
-    boardStep_ = 4;
-    showHint(stage_);
-    grow(screwdriver, 0.5f, stretch());
+}
+
+void PlaygroundCleaningViewPlay::releasedScrew() {
+    if (endHold()) sendBack(screws[screw_ - 1]);
+}
+
+// --- the board: the screwdriver on both screws
+
+void PlaygroundCleaningViewPlay::hintScrewdriver() {
+    arrowsOverScrewHoles([](const Sprite* hole) { return hole->getOpacity() == kDone; });
+}
+
+void PlaygroundCleaningViewPlay::takeScrewdriver(Vec2 p) {
+    if (hits(screwdriver, p) && idle()) holdAt(nullptr);
 }
 
 void PlaygroundCleaningViewPlay::movedScrewdriver(Vec2 p) {
@@ -699,6 +929,12 @@ void PlaygroundCleaningViewPlay::movedScrewdriver(Vec2 p) {
         if (screwHoles[i]->getOpacity() == kWhole && meet(screwdriver, screwHoles[i])) h = i + 1;
     }
     if (h == 0) return;
+    driveInto(h);
+    if (++screwsDriven_ < kScrews) return;
+    bothScrewsDriven();
+}
+
+void PlaygroundCleaningViewPlay::driveInto(int h) {
     Sprite* hole = screwHoles[h - 1];
     hint_->HideMultiArrowHint(h);
     toolHeld_ = false;
@@ -713,11 +949,13 @@ void PlaygroundCleaningViewPlay::movedScrewdriver(Vec2 p) {
                                           hole->setTexture("PCView_B_Screw2.png");
                                       })}));
     burstAt(inRoom(hole), 1.2f);
-    if (++screwsDriven_ < kScrews) return;
+}
+
+void PlaygroundCleaningViewPlay::bothScrewsDriven() {
     screwdriver->runAction(
         Sequence::create({DelayTime::create(1.5f), MoveTo::create(0.3f, homePosition_),
                           MoveTo::create(0.3f, {1700.f, homePosition_.y})}));
-    boardStep_ = 5;
+    boardStep_ = kChooseSticker;
     for (Sprite* strip : thumbs) {
         strip->runAction(
             Sequence::create({DelayTime::create(2.f), MoveBy::create(1.f, {0.f, kStripAway})}));
@@ -726,20 +964,104 @@ void PlaygroundCleaningViewPlay::movedScrewdriver(Vec2 p) {
         Sequence::create({DelayTime::create(2.f), MoveBy::create(1.f, {0.f, kStripAway})}));
 }
 
-void PlaygroundCleaningViewPlay::movedFloor(Vec2 p) {
-    const bool mop = stage_ == 5;
-    Sprite* tool = tools[stage_ - 5];
-    Sprite* target = mop ? oldFloor : oldLine;
-    Sprite* partner = mop ? newFloor : newLine;
-    tool->setPosition(p + (mop ? kMopOffset : kBrushOffset));
-    if (!meet(tool, target)) return;
-    const RubSound& sound = kToolSound[stage_ - 5];
-    gatedSound(sound.file, sound.seconds);
+// --- the board: a sticker, and done
+
+void PlaygroundCleaningViewPlay::beganSticker(Vec2 p) {
+    // The done button comes only with a first sticker; until it is pressed
+    // another sticker may be chosen.
+    if (hits(doneButton, p) && doneButton->getOpacity() == kWhole) {
+        boardMended();
+        return;
+    }
+    int first = 0;
+    for (int i = 0; i < kThumbs && first == 0; ++i) {
+        if (hits(thumbs[i], p)) first = i + 1;
+    }
+    if (first != 0) chooseSticker(first);
+}
+
+void PlaygroundCleaningViewPlay::chooseSticker(int l) {
+    panel_->TapSound();
+    boardUse->setVisible(true);
+    boardUse->setTexture(numbered("PCView_B_Use%d.png", l));
+    sticker->setTexture(numbered("PCView_StickerUse%d.png", l));
+    burstAt(inRoom(boardUse), 0.f);
+    doneButton->runAction(Sequence::create(
+        {DelayTime::create(1.f), RepeatForever::create(Sequence::create(
+                                     {ScaleTo::create(1.f, 1.f), ScaleTo::create(1.f, 0.9f)}))}));
+}
+
+void PlaygroundCleaningViewPlay::boardMended() {
+    panel_->ToolPickSound();
+    doneButton->stopAllActions();
+    doneButton->setOpacity(kDone);
+    boardPopup->runAction(Sequence::create(
+        {DelayTime::create(0.f), EaseBackIn(ScaleTo::create(0.5f, 0.f)), CallFunc::create([this] {
+             board->setTexture("PCView_Board2.png");
+             ring->setTexture("PCView_Ring2.png");
+             ring->setPosition(at(kRingOnBoardAt));
+             sticker->setVisible(true);
+         })}));
+    enter(kMopping);
+}
+
+// --- 5. to 8. the court and the seat: a tool each --------------------------------------
+
+Sprite* PlaygroundCleaningViewPlay::stageTool() const {
+    // The tools stand in the order of their stages, the mop's first.
+    return tools[stageCounter() - kMopping];
+}
+
+bool PlaygroundCleaningViewPlay::pickStageTool(Vec2 p) {
+    Sprite* tool = stageTool();
+    if (!hits(tool, p) || tool->getOpacity() != kWhole || !idle()) return false;
+    hint_->HideHandHint();
+    holdAt(tool);
+    return true;
+}
+
+void PlaygroundCleaningViewPlay::takeTool(Vec2 p) {
+    pickStageTool(p);
+}
+
+void PlaygroundCleaningViewPlay::takeRubbingTool(Vec2 p) {
+    if (!pickStageTool(p)) return;
+    // Taken again, the bar starts empty until the next rub shows the share.
+    panel_->setprogressbar(0.f);
+    panel_->Moveprogressbar({design::window().width * 0.5f, 100.f}, 0.25f);
+}
+
+void PlaygroundCleaningViewPlay::releasedTool() {
+    if (endHold()) sendBack(stageTool());
+}
+
+// --- 5. the court mopped
+
+void PlaygroundCleaningViewPlay::mopComes() {
+    comeIn(tools[kMop], toolHome(kMop));
+}
+
+void PlaygroundCleaningViewPlay::hintMop() {
+    oneWay(toolHome(kMop), at(kMopHint));
+}
+
+void PlaygroundCleaningViewPlay::movedMop(Vec2 p) {
+    if (!rubFloor(p, kMop, kMopOffset, oldFloor, newFloor)) return;
+    enter(kLinePainting);
+}
+
+bool PlaygroundCleaningViewPlay::rubFloor(Vec2 p, int which, Vec2 offset, Sprite* target,
+                                          Sprite* partner) {
+    Sprite* tool = tools[which];
+    tool->setPosition(p + offset);
+    if (!meet(tool, target)) return false;
+    gatedSound(kToolSound[which].file, kToolSound[which].seconds);
+    // The old picture fades into the new one a step a move.
     if (target->getOpacity() >= 2) {
         target->setOpacity(static_cast<std::uint8_t>(target->getOpacity() - 1));
         partner->setOpacity(static_cast<std::uint8_t>(partner->getOpacity() + 1));
         panel_->setprogressbar(static_cast<float>(255 - target->getOpacity()) / 255.f * 100.f);
-        return;
+        return false;
     }
     burstAt(partner->getPosition(), 0.f);
     toolHeld_ = false;
@@ -748,22 +1070,42 @@ void PlaygroundCleaningViewPlay::movedFloor(Vec2 p) {
     target->setOpacity(0);
     partner->setOpacity(kWhole);
     leave(tool);
-    ++stage_;
-    if (mop) {
-        comeIn(tools[1], toolHome(1));
-        paintPot->runAction(Sequence::create(
-            {DelayTime::create(0.5f), MoveTo::create(1.f, offsetBy(at(kPotAt), kBrushNudge))}));
-        return;
-    }
+    return true;
+}
+
+// --- 6. the line painted
+
+void PlaygroundCleaningViewPlay::brushComes() {
+    comeIn(tools[kBrush], toolHome(kBrush));
+    paintPot->runAction(Sequence::create(
+        {DelayTime::create(0.5f), MoveTo::create(1.f, offsetBy(at(kPotAt), kBrushNudge))}));
+}
+
+void PlaygroundCleaningViewPlay::hintBrush() {
+    oneWay(toolHome(kBrush), at(kBrushHint));
+}
+
+void PlaygroundCleaningViewPlay::movedBrush(Vec2 p) {
+    if (!rubFloor(p, kBrush, kBrushOffset, oldLine, newLine)) return;
     ungate();
     leave(paintPot);
-    comeIn(tools[2], toolHome(2));
+    enter(kSeatFoaming);
+}
+
+// --- 7. the seat foamed
+
+void PlaygroundCleaningViewPlay::spongeComes() {
+    comeIn(tools[kSponge], toolHome(kSponge));
+}
+
+void PlaygroundCleaningViewPlay::hintSponge() {
+    oneWay(toolHome(kSponge), seatDirt->getPosition());
 }
 
 void PlaygroundCleaningViewPlay::movedSponge(Vec2 p) {
-    Sprite* sponge = tools[2];
+    Sprite* sponge = tools[kSponge];
     sponge->setPosition(offsetBy(p, kSpongeOffset));
-    gatedSound(kToolSound[2].file, kToolSound[2].seconds);
+    gatedSound(kToolSound[kSponge].file, kToolSound[kSponge].seconds);
     for (Sprite* foam : foams) {
         if (foam->getOpacity() != 0 || !meet(foam, sponge)) continue;
         foam->setScale(0.f);
@@ -777,16 +1119,25 @@ void PlaygroundCleaningViewPlay::movedSponge(Vec2 p) {
     toolHeld_ = false;
     ungate();
     leave(sponge);
-    stage_ = 8;
-    comeIn(tools[3], toolHome(3));
+    enter(kSeatRinsing);
+}
+
+// --- 8. the seat rinsed, and the level end
+
+void PlaygroundCleaningViewPlay::showerComes() {
+    comeIn(tools[kShower], toolHome(kShower));
+}
+
+void PlaygroundCleaningViewPlay::hintShower() {
+    oneWay(at(kShowerHintFrom), seatDirt->getPosition());
 }
 
 void PlaygroundCleaningViewPlay::movedShower(Vec2 p) {
-    Sprite* shower = tools[3];
+    Sprite* shower = tools[kShower];
     shower->setPosition(p + Vec2{kShowerOffset.x, kShowerOffset.y * design::factorY()});
     showerWater->setPosition(p + Vec2{kWaterOffset.x, kWaterOffset.y * design::factorY()});
     showerWater->setVisible(true);
-    gatedSound(kToolSound[3].file, kToolSound[3].seconds);
+    gatedSound(kToolSound[kShower].file, kToolSound[kShower].seconds);
     for (Sprite* foam : foams) {
         if (foam->getTag() == kRinsed || !meet(foam, showerWater)) continue;
         foam->setTag(kRinsed);
@@ -802,130 +1153,6 @@ void PlaygroundCleaningViewPlay::movedShower(Vec2 p) {
     toolHeld_ = false;
     ungate();
     leave(shower);
+    // The stage stays: nothing more can be taken once the shower has gone.
     levelEnd(10, true, 1.f);
-}
-
-bool PlaygroundCleaningViewPlay::releasedPiece() {
-    Sprite* piece = pieces[piece_ - 1];
-    Sprite* shadow = shadows[piece_ - 1];
-    if (!meet(piece, shadow)) return false;
-    toolHeld_ = false;
-    panel_->ToolDropSound();
-    piece->setOpacity(kDone);
-    piece->runAction(
-        Sequence::create({ScaleTo::create(0.f, stretch()),
-                          EaseBackIn(JumpTo::create(0.5f, shadow->getPosition(), 100.f, 1)),
-                          ScaleTo::create(0.f, 0.f)}));
-    const int k = piece_;
-    shadow->runAction(Sequence::create(
-        {DelayTime::create(0.5f), CallFunc::create([this, k] {
-             shadows[k - 1]->setTexture(numbered("PCView_B_Piece%d.png", k));
-             Sprite* next = glueTool;
-             if (k < kPieces) {
-                 piece_ = k + 1;
-                 next = pieces[k];
-             } else {
-                 boardStep_ = 2;
-             }
-             next->runAction(Sequence::create({DelayTime::create(0.6f),
-                                               EaseBackOut(ScaleTo::create(0.5f, stretch())),
-                                               CallFunc::create([this] { showHint(stage_); })}));
-         })}));
-    return true;
-}
-
-void PlaygroundCleaningViewPlay::onTouchesEnded(const std::vector<Touch*>&, Event*) {
-    if (toolHeld_ && stage_ == 4 && boardStep_ == 1) releasedPiece();
-    const bool held = toolHeld_;
-    toolHeld_ = false;
-    if (held) background_->runAction(DelayTime::create(kReleaseLock));
-    showerWater->setVisible(false);
-    ungate();
-    ++touchEndCount_;
-    if (!held) return;
-    const auto hint = [this] { showHint(stage_); };
-    switch (stage_) {
-        case 1: {
-            Sprite* item = trash[heldTrash_ - 1];
-            sendBack(item, [this, item, index = heldTrash_] {
-                hint_->ShowMultiArrowHint(index, item->getPosition());
-            });
-            break;
-        }
-        case 3:
-            drawing->clear();
-            showHint(stage_);
-            break;
-        case 4:
-            if (boardStep_ == 1) sendBack(pieces[piece_ - 1], hint);
-            if (boardStep_ == 2) sendBack(glueTool, hint);
-            if (boardStep_ == 3) sendBack(screws[screw_ - 1], hint);
-            break;
-        case 5:
-        case 6:
-        case 7:
-        case 8:
-            sendBack(tools[stage_ - 5], hint);
-            break;
-        default:
-            break;
-    }
-}
-
-// --- pointers ---------------------------------------------------------------------------
-
-void PlaygroundCleaningViewPlay::showHint(int stage) {
-    switch (stage) {
-        case 1:
-            for (int i = 0; i < kTrash; ++i) {
-                hint_->ShowMultiArrowHint(i + 1, trash[i]->getPosition());
-                if (trash[i]->getOpacity() != kWhole) hint_->HideMultiArrowHint(i + 1);
-            }
-            break;
-        case 2:
-            hint_->ShowArrowHint(
-                0.f, ball->getOpacity() == kWhole ? ball->getPosition() : at(kPumpHint));
-            break;
-        case 3:
-            if (racket->getOpacity() == kWhole) {
-                hint_->ShowArrowHint(0.f, racket->getPosition());
-            } else if (hole_ < kHoles) {
-                oneWay(inRoom(holes[hole_ - 1]), inRoom(holes[hole_]));
-            }
-            break;
-        case 4:
-            if (ring->getOpacity() == kWhole) {
-                hint_->ShowArrowHint(0.f, ring->getPosition());
-                break;
-            }
-            if (boardStep_ == 1) oneWay(inRoom(pieces[piece_ - 1]), inRoom(shadows[piece_ - 1]));
-            if (boardStep_ == 2) oneWay(inRoom(glueTool), inRoom(glueBar));
-            if (boardStep_ == 3 || boardStep_ == 4) {
-                for (int i = 0; i < kScrews; ++i) {
-                    hint_->ShowMultiArrowHint(i + 1, inRoom(screwHoles[i]));
-                    const bool done = boardStep_ == 3 ? screwHoles[i]->isVisible()
-                                                      : screwHoles[i]->getOpacity() == kDone;
-                    if (done) hint_->HideMultiArrowHint(i + 1);
-                }
-            }
-            break;
-        case 5:
-            oneWay(toolHome(0), at(kMopHint));
-            break;
-        case 6:
-            oneWay(toolHome(1), at(kBrushHint));
-            break;
-        case 7:
-            oneWay(toolHome(2), seatDirt->getPosition());
-            break;
-        case 8:
-            oneWay(at(kShowerHintFrom), seatDirt->getPosition());
-            break;
-        default:
-            break;
-    }
-}
-
-void PlaygroundCleaningViewPlay::hideHint() {
-    for (int i = 1; i <= 9; ++i) hint_->HideMultiArrowHint(i);
 }
