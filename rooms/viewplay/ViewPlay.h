@@ -391,7 +391,6 @@ class ViewPlay : public eng::Layer {
     Particle* particle_ = nullptr;
     eng::Sprite* background_ = nullptr;
     Hint* hint_ = nullptr;
-    int stage_ = 1;
     bool toolHeld_ = false;
     int heldIndex_ = 0;
 
@@ -401,6 +400,8 @@ class ViewPlay : public eng::Layer {
                                       const viewplay::Stage& row) const;
 
     const std::vector<eng::Touch*>* touches_ = nullptr;
+    // Written only by goTo.
+    int stage_ = 1;
 
     int holdingFinger_ = 0;
     eng::Node* held_ = nullptr;
