@@ -22,6 +22,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -443,11 +444,7 @@ void BackyardCleaningViewPlay::rakeComes() {
 }
 
 void BackyardCleaningViewPlay::hintLeaves() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(leaves));
-    } else {
-        hint_->pressHint(0, collector->getPosition());
-    }
+    pressToolThenArrows(collector->getPosition(), all(leaves), ToDo::Open);
 }
 
 void BackyardCleaningViewPlay::gatherLeaves(Vec2 p) {
@@ -558,11 +555,7 @@ void BackyardCleaningViewPlay::webCleanerComes() {
 }
 
 void BackyardCleaningViewPlay::hintCobwebs() {
-    if (toolHeld_) {
-        showArrowsOver(all(cobwebs), [this](int i) { return cobwebs[i]->getOpacity() != 0; });
-    } else {
-        hint_->pressHint(0, webCleaner->getPosition());
-    }
+    pressToolThenArrows(webCleaner->getPosition(), all(cobwebs), ToDo::Dirty);
 }
 
 void BackyardCleaningViewPlay::movedWebCleaner(Vec2 p) {
@@ -641,11 +634,7 @@ void BackyardCleaningViewPlay::screwdriverComes() {
 }
 
 void BackyardCleaningViewPlay::hintScrews() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(screws));
-    } else {
-        hint_->pressHint(0, screwdriver->getPosition());
-    }
+    pressToolThenArrows(screwdriver->getPosition(), all(screws), ToDo::Open);
 }
 
 void BackyardCleaningViewPlay::movedScrewdriver(Vec2 p) {
@@ -697,11 +686,8 @@ void BackyardCleaningViewPlay::fountainOpens() {
 }
 
 void BackyardCleaningViewPlay::hintCement() {
-    if (toolHeld_) {
-        showArrowsOver(all(patches), [this](int i) { return patches[i]->getOpacity() == 0; });
-    } else {
-        hint_->pressHint(0, cementTool->getPosition());
-    }
+    pressToolThenArrows(cementTool->getPosition(), all(patches),
+                        [this](int i) { return patches[i]->getOpacity() == 0; });
 }
 
 void BackyardCleaningViewPlay::movedCement(Vec2 p) {

@@ -17,6 +17,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -297,11 +298,7 @@ void BathRoomCleaningViewPlay::sprayComes() {
 }
 
 void BathRoomCleaningViewPlay::hintAnts() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(ants));
-    } else {
-        hint_->pressHint(0, spray->getPosition());
-    }
+    pressToolThenArrows(spray->getPosition(), all(ants), ToDo::Open);
 }
 
 void BathRoomCleaningViewPlay::movedSpray(Vec2 p) {
@@ -337,11 +334,7 @@ void BathRoomCleaningViewPlay::mopComes() {
 }
 
 void BathRoomCleaningViewPlay::hintPuddles() {
-    if (toolHeld_) {
-        showArrowsOver(all(puddles), [this](int i) { return puddles[i]->getOpacity() != 0; });
-    } else {
-        hint_->pressHint(0, mop->getPosition());
-    }
+    pressToolThenArrows(mop->getPosition(), all(puddles), ToDo::Dirty);
 }
 
 void BathRoomCleaningViewPlay::movedMop(Vec2 p) {
@@ -363,11 +356,7 @@ void BathRoomCleaningViewPlay::spongeComes() {
 }
 
 void BathRoomCleaningViewPlay::hintCorner() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, cornerDirt->getPosition());
-    } else {
-        hint_->OneWayHint(0, sponge->getPosition(), cornerDirt->getPosition());
-    }
+    showTheWay(sponge->getPosition(), cornerDirt->getPosition());
 }
 
 void BathRoomCleaningViewPlay::spongeCorner(Vec2 p) {
@@ -396,11 +385,7 @@ void BathRoomCleaningViewPlay::basinPopupOpens() {
 }
 
 void BathRoomCleaningViewPlay::hintBasinSponge() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, inRoom(popupBasinDirt));
-    } else {
-        hint_->OneWayHint(0, inRoom(popupSponge), inRoom(popupBasinDirt));
-    }
+    showTheWay(inRoom(popupSponge), inRoom(popupBasinDirt));
 }
 
 void BathRoomCleaningViewPlay::spongeBasin(Vec2 p) {
@@ -413,11 +398,7 @@ void BathRoomCleaningViewPlay::popupTubeComes() {
 }
 
 void BathRoomCleaningViewPlay::hintBasinCrack() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, inRoom(basinCrack));
-    } else {
-        hint_->OneWayHint(0, inRoom(popupTube), inRoom(basinCrack));
-    }
+    showTheWay(inRoom(popupTube), inRoom(basinCrack));
 }
 
 void BathRoomCleaningViewPlay::movedBasinTube(Vec2 p) {
@@ -514,11 +495,7 @@ void BathRoomCleaningViewPlay::spongeBack() {
 }
 
 void BathRoomCleaningViewPlay::hintBathtub() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, bathtubDirt->getPosition());
-    } else {
-        hint_->pressHint(0, sponge->getPosition());
-    }
+    pressToolThenArrowAt(sponge->getPosition(), bathtubDirt->getPosition());
 }
 
 void BathRoomCleaningViewPlay::spongeBathtub(Vec2 p) {
@@ -566,11 +543,7 @@ void BathRoomCleaningViewPlay::tubeComes() {
 }
 
 void BathRoomCleaningViewPlay::hintFloorCracks() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(fillings));
-    } else {
-        hint_->pressHint(0, tube->getPosition());
-    }
+    pressToolThenArrows(tube->getPosition(), all(fillings), ToDo::Open);
 }
 
 void BathRoomCleaningViewPlay::movedFloorTube(Vec2 p) {

@@ -17,6 +17,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -273,11 +274,7 @@ void BedRoomCleaningViewPlay::binComes() {
 }
 
 void BedRoomCleaningViewPlay::hintTrash() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kBinArrow));
-    } else {
-        showArrowsOverOpen(all(trash));
-    }
+    arrowAtPlaceOrOverOpen(at(kBinArrow), all(trash));
 }
 
 void BedRoomCleaningViewPlay::takeTrash(Vec2 p) {
@@ -302,11 +299,8 @@ void BedRoomCleaningViewPlay::binGoes() {
 }
 
 void BedRoomCleaningViewPlay::hintToys() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kShelfArrow));
-    } else {
-        showArrowsOver(all(floorToys), [this](int i) { return shelfToys[i]->getTag() != kDone; });
-    }
+    arrowAtPlaceOrOver(at(kShelfArrow), all(floorToys),
+                       [this](int i) { return shelfToys[i]->getTag() != kDone; });
 }
 
 void BedRoomCleaningViewPlay::takeToy(Vec2 p) {
@@ -424,11 +418,7 @@ void BedRoomCleaningViewPlay::needleComes() {
 }
 
 void BedRoomCleaningViewPlay::hintNeedle() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(cuts));
-    } else {
-        hint_->pressHint(0, at(kNeedleHint));
-    }
+    pressToolThenArrows(at(kNeedleHint), all(cuts), ToDo::Open);
 }
 
 void BedRoomCleaningViewPlay::movedNeedle(Vec2 p) {
@@ -465,20 +455,14 @@ void BedRoomCleaningViewPlay::creamComes() {
 }
 
 void BedRoomCleaningViewPlay::hintMirror() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, mirrorCream->getPosition());
-    } else {
-        hint_->OneWayHint(0, cream->getPosition(), mirrorCream->getPosition());
-    }
+    showTheWay(cream->getPosition(), mirrorCream->getPosition());
 }
 
 void BedRoomCleaningViewPlay::hintLamp() {
     if (lamp->getTag() == kDone) {
         hint_->pressHint(0, at(kLampHint));
-    } else if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kLampHint));
     } else {
-        hint_->OneWayHint(0, cream->getPosition(), at(kLampHint));
+        showTheWay(cream->getPosition(), at(kLampHint));
     }
 }
 
@@ -545,11 +529,7 @@ void BedRoomCleaningViewPlay::mopComes() {
 }
 
 void BedRoomCleaningViewPlay::hintMop() {
-    if (toolHeld_) {
-        showArrowsOver(all(puddles), [this](int i) { return puddles[i]->getOpacity() > 0; });
-    } else {
-        hint_->pressHint(0, mop->getPosition());
-    }
+    pressToolThenArrows(mop->getPosition(), all(puddles), ToDo::Dirty);
 }
 
 void BedRoomCleaningViewPlay::movedMop(Vec2 p) {
@@ -569,11 +549,7 @@ void BedRoomCleaningViewPlay::dustCleanerComes() {
 }
 
 void BedRoomCleaningViewPlay::hintDust() {
-    if (toolHeld_) {
-        showArrowsOver(all(dusts), [this](int i) { return dusts[i]->getOpacity() > 0; });
-    } else {
-        hint_->pressHint(0, dustCleaner->getPosition());
-    }
+    pressToolThenArrows(dustCleaner->getPosition(), all(dusts), ToDo::Dirty);
 }
 
 void BedRoomCleaningViewPlay::movedDust(Vec2 p) {

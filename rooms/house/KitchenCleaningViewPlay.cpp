@@ -20,6 +20,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -341,11 +342,7 @@ void KitchenCleaningViewPlay::fireStarts() {
 }
 
 void KitchenCleaningViewPlay::hintFire() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, fire->getPosition());
-    } else {
-        hint_->OneWayHint(0, extinguisher->getPosition(), fire->getPosition());
-    }
+    showTheWay(extinguisher->getPosition(), fire->getPosition());
 }
 
 void KitchenCleaningViewPlay::takeExtinguisher(Vec2 p) {
@@ -387,11 +384,7 @@ void KitchenCleaningViewPlay::binComes() {
 }
 
 void KitchenCleaningViewPlay::hintTrash() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kBinMouth));
-    } else {
-        showArrowsOverOpen(all(trash));
-    }
+    arrowAtPlaceOrOverOpen(at(kBinMouth), all(trash));
 }
 
 void KitchenCleaningViewPlay::takeTrash(Vec2 p) {
@@ -416,9 +409,7 @@ void KitchenCleaningViewPlay::towelComes() {
 }
 
 void KitchenCleaningViewPlay::hintWall() {
-    if (toolHeld_) {
-        showArrowsOver(all(wallDirts), [this](int i) { return wallDirts[i]->getOpacity() > 0; });
-    }
+    if (toolHeld_) showArrowsOver(all(wallDirts), ToDo::Dirty);
 }
 
 void KitchenCleaningViewPlay::movedTowel(Vec2 p) {
@@ -501,11 +492,8 @@ void KitchenCleaningViewPlay::spongeComes() {
 }
 
 void KitchenCleaningViewPlay::hintFoam() {
-    if (toolHeld_) {
-        showArrowsOver(all(foams), [this](int i) { return foams[i]->getOpacity() < 255; });
-    } else {
-        hint_->pressHint(0, sponge->getPosition());
-    }
+    pressToolThenArrows(sponge->getPosition(), all(foams),
+                        [this](int i) { return foams[i]->getOpacity() < 255; });
 }
 
 void KitchenCleaningViewPlay::movedSponge(Vec2 inSink) {
@@ -678,10 +666,7 @@ void KitchenCleaningViewPlay::movedCloth(Vec2 inBurner) {
 }
 
 void KitchenCleaningViewPlay::hintBurner() {
-    if (toolHeld_) {
-        showArrowsOver(all(burnerDirts),
-                       [this](int i) { return burnerDirts[i]->getOpacity() > 0; });
-    }
+    if (toolHeld_) showArrowsOver(all(burnerDirts), ToDo::Dirty);
 }
 
 void KitchenCleaningViewPlay::takeWetCloth(Vec2 inBurner) {
@@ -708,13 +693,9 @@ void KitchenCleaningViewPlay::burnerPopupCloses() {
 }
 
 void KitchenCleaningViewPlay::hintPlates() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kRackHint[heldIndex_ > kFirstGlassPlates ? 1 : 0]));
-    } else {
-        // Placed plates are parked far away without their tag, so their
-        // arrows point off the screen.
-        showArrowsOverOpen(all(plates));
-    }
+    // Placed plates are parked far away without their tag, so their arrows
+    // point off the screen.
+    arrowAtPlaceOrOverOpen(at(kRackHint[heldIndex_ > kFirstGlassPlates ? 1 : 0]), all(plates));
 }
 
 void KitchenCleaningViewPlay::beganPlate(Vec2 p) {

@@ -21,6 +21,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -349,7 +350,7 @@ void LivingRoomCleaningViewPlay::movedRubbing(Vec2 p, const Rubbing& r) {
 
 void LivingRoomCleaningViewPlay::hintRubbing(const Sprite* tool, std::span<Sprite* const> spots) {
     if (toolHeld_) {
-        showArrowsOver(spots, [spots](int i) { return spots[i]->getOpacity() > 0; });
+        showArrowsOver(spots, ToDo::Dirty);
     } else {
         hint_->ShowArrowHint(0, tool->getPosition());
     }
@@ -363,11 +364,7 @@ void LivingRoomCleaningViewPlay::binComes() {
 }
 
 void LivingRoomCleaningViewPlay::hintLitter() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kBinPoint));
-    } else {
-        showArrowsOverOpen(all(litter));
-    }
+    arrowAtPlaceOrOverOpen(at(kBinPoint), all(litter));
 }
 
 void LivingRoomCleaningViewPlay::takeLitter(Vec2 p) {
@@ -512,11 +509,7 @@ void LivingRoomCleaningViewPlay::turnScrew(Sprite* screw, Vec2 half, const Screw
 }
 
 void LivingRoomCleaningViewPlay::hintScrews() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(screws));
-    } else {
-        hint_->pressHint(0, screwdriver->getPosition());
-    }
+    pressToolThenArrows(screwdriver->getPosition(), all(screws), ToDo::Open);
 }
 
 void LivingRoomCleaningViewPlay::moveCover(float dy) {
@@ -663,11 +656,7 @@ void LivingRoomCleaningViewPlay::sprayComes() {
 }
 
 void LivingRoomCleaningViewPlay::hintSpray() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, flowerPot->getPosition());
-    } else {
-        hint_->pressHint(0, spray->getPosition());
-    }
+    pressToolThenArrowAt(spray->getPosition(), flowerPot->getPosition());
 }
 
 void LivingRoomCleaningViewPlay::movedSpray(Vec2 p) {

@@ -25,6 +25,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -386,11 +387,7 @@ void LibraryCleaningViewPlay::binComes() {
 }
 
 void LibraryCleaningViewPlay::hintLitter() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kBinMouth));
-    } else {
-        showArrowsOverOpen(all(litter));
-    }
+    arrowAtPlaceOrOverOpen(at(kBinMouth), all(litter));
 }
 
 void LibraryCleaningViewPlay::takeLitter(Vec2 p) {
@@ -414,11 +411,7 @@ void LibraryCleaningViewPlay::binGoes() {
 }
 
 void LibraryCleaningViewPlay::hintBooks() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kShelfHint));
-    } else {
-        showArrowsOverOpen(all(floorBooks));
-    }
+    arrowAtPlaceOrOverOpen(at(kShelfHint), all(floorBooks));
 }
 
 void LibraryCleaningViewPlay::takeBook(Vec2 p) {
@@ -454,7 +447,7 @@ void LibraryCleaningViewPlay::webCleanerComes() {
 }
 
 void LibraryCleaningViewPlay::hintCobwebs() {
-    hintRubbing(all(cobwebs), webCleaner);
+    pressToolThenArrows(webCleaner->getPosition(), all(cobwebs), ToDo::Dirty);
 }
 
 void LibraryCleaningViewPlay::movedWebCleaner(Vec2 p) {
@@ -467,19 +460,11 @@ void LibraryCleaningViewPlay::mopComes() {
 }
 
 void LibraryCleaningViewPlay::hintStains() {
-    hintRubbing(all(stains), mop);
+    pressToolThenArrows(mop->getPosition(), all(stains), ToDo::Dirty);
 }
 
 void LibraryCleaningViewPlay::movedMop(Vec2 p) {
     rubWith(mop, p, kMopProbe, all(stains), "mopClean.mp3", kTornBookOpened);
-}
-
-void LibraryCleaningViewPlay::hintRubbing(std::span<Sprite* const> targets, const Sprite* tool) {
-    if (toolHeld_) {
-        showArrowsOver(targets, [targets](int i) { return targets[i]->getOpacity() > 0; });
-    } else {
-        hint_->pressHint(0, tool->getPosition());
-    }
 }
 
 void LibraryCleaningViewPlay::rubWith(Sprite* tool, Vec2 p, Vec2 probeOffset,
@@ -732,11 +717,7 @@ void LibraryCleaningViewPlay::screwdriverComes() {
 }
 
 void LibraryCleaningViewPlay::hintHinges() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(hinges));
-    } else {
-        hint_->pressHint(0, screwdriver->getPosition());
-    }
+    pressToolThenArrows(screwdriver->getPosition(), all(hinges), ToDo::Open);
 }
 
 void LibraryCleaningViewPlay::movedScrewdriver(Vec2 p) {

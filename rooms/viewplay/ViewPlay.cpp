@@ -449,7 +449,61 @@ void ViewPlay::showArrowsOver(std::span<Sprite* const> targets,
 }
 
 void ViewPlay::showArrowsOverOpen(std::span<Sprite* const> items) {
-    showArrowsOver(items, [items](int i) { return items[i]->getTag() != viewplay::kDone; });
+    showArrowsOver(items, viewplay::ToDo::Open);
+}
+
+std::function<bool(int)> ViewPlay::toDoOf(std::span<Sprite* const> targets, viewplay::ToDo which) {
+    if (which == viewplay::ToDo::Open) {
+        return [targets](int i) { return targets[i]->getTag() != viewplay::kDone; };
+    }
+    return [targets](int i) { return targets[i]->getOpacity() > 0; };
+}
+
+void ViewPlay::showArrowsOver(std::span<Sprite* const> targets, viewplay::ToDo which) {
+    showArrowsOver(targets, toDoOf(targets, which));
+}
+
+void ViewPlay::pressToolThenArrows(Vec2 tool, std::span<Sprite* const> targets,
+                                   viewplay::ToDo which) {
+    pressToolThenArrows(tool, targets, toDoOf(targets, which));
+}
+
+void ViewPlay::pressToolThenArrows(Vec2 tool, std::span<Sprite* const> targets,
+                                   const std::function<bool(int)>& toDo) {
+    if (toolHeld_) {
+        showArrowsOver(targets, toDo);
+    } else {
+        hint_->pressHint(0.f, tool);
+    }
+}
+
+void ViewPlay::pressToolThenArrowAt(Vec2 tool, Vec2 target) {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0.f, target);
+    } else {
+        hint_->pressHint(0.f, tool);
+    }
+}
+
+void ViewPlay::arrowAtPlaceOrOverOpen(Vec2 place, std::span<Sprite* const> items) {
+    arrowAtPlaceOrOver(place, items, toDoOf(items, viewplay::ToDo::Open));
+}
+
+void ViewPlay::arrowAtPlaceOrOver(Vec2 place, std::span<Sprite* const> items,
+                                  const std::function<bool(int)>& toDo) {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0.f, place);
+    } else {
+        showArrowsOver(items, toDo);
+    }
+}
+
+void ViewPlay::showTheWay(Vec2 tool, Vec2 target) {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0.f, target);
+    } else {
+        hint_->OneWayHint(0.f, tool, target);
+    }
 }
 
 bool ViewPlay::allDone(std::span<Sprite* const> sprites) {

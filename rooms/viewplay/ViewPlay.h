@@ -123,6 +123,14 @@ constexpr float kOwnHint = -1.f;
 // How a row's tool is taken: whole, or as a rubbing tool whose bar comes in.
 enum class Pick { Tool, RubbingTool };
 
+// What marks a target of a row as still to do, for its arrows.
+enum class ToDo {
+    // Not yet tagged kDone.
+    Open,
+    // Dirt still on it: opacity above 0.
+    Dirty,
+};
+
 struct Stage {
     int number;
     // PlayFunc's step; the pointers follow after `hintDelay` unless it is
@@ -336,6 +344,26 @@ class ViewPlay : public eng::Layer {
     // The same over each item of the row not yet done (tag other than
     // viewplay::kDone).
     void showArrowsOverOpen(std::span<eng::Sprite* const> items);
+    // The same over each target that `which` marks as still to do.
+    void showArrowsOver(std::span<eng::Sprite* const> targets, viewplay::ToDo which);
+    // A tool stage's pointers: while the tool is held, an arrow over each
+    // target still to do; before, the hand pressing the tool at `tool`.
+    void pressToolThenArrows(eng::Vec2 tool, std::span<eng::Sprite* const> targets,
+                             viewplay::ToDo which);
+    void pressToolThenArrows(eng::Vec2 tool, std::span<eng::Sprite* const> targets,
+                             const std::function<bool(int)>& toDo);
+    // A one-target tool stage: while the tool is held, one arrow at the
+    // target; before, the hand pressing the tool.
+    void pressToolThenArrowAt(eng::Vec2 tool, eng::Vec2 target);
+    // A carry stage: while an item is held, one arrow at the place it goes
+    // (a bin's mouth, a shelf); before, an arrow over each item still to
+    // carry (not yet tagged done, or as `toDo` says).
+    void arrowAtPlaceOrOverOpen(eng::Vec2 place, std::span<eng::Sprite* const> items);
+    void arrowAtPlaceOrOver(eng::Vec2 place, std::span<eng::Sprite* const> items,
+                            const std::function<bool(int)>& toDo);
+    // While the tool is held, one arrow at the target; before, the hand
+    // sliding from the tool to the target.
+    void showTheWay(eng::Vec2 tool, eng::Vec2 target);
 
     // --- stages ----------------------------------------------------------------------------------
     // The room's stage table; none for a room without stages.
@@ -395,6 +423,9 @@ class ViewPlay : public eng::Layer {
     int heldIndex_ = 0;
 
   private:
+    // The test of a row's target that `which` names, by index.
+    static std::function<bool(int)> toDoOf(std::span<eng::Sprite* const> targets,
+                                           viewplay::ToDo which);
     bool isOtherFinger(const std::vector<eng::Touch*>& touches) const;
     std::optional<eng::Vec2> rowPoint(const std::vector<eng::Touch*>& touches,
                                       const viewplay::Stage& row) const;
