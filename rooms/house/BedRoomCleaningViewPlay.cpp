@@ -282,11 +282,10 @@ void BedRoomCleaningViewPlay::takeTrash(Vec2 p) {
 }
 
 void BedRoomCleaningViewPlay::movedTrash(Vec2 p) {
-    if (heldIndex_ == 0) return;
-    Sprite* item = trash[heldIndex_ - 1];
-    item->setPosition(p);
-    if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
-    dropIntoBin(item, at(kBinLip), binBack->getPosition(), "trash_in_place.mp3");
+    if (!carryIntoBin(all(trash), p,
+                      {.mouth = at(kBinMouth), .lip = at(kBinLip), .back = binBack})) {
+        return;
+    }
     done = allDone(all(trash));
     targetDone(done, {kToysOntoShelf, background_->getPosition(), 0.f, 1.f, 0.51f});
 }

@@ -372,11 +372,10 @@ void LivingRoomCleaningViewPlay::takeLitter(Vec2 p) {
 }
 
 void LivingRoomCleaningViewPlay::movedLitter(Vec2 p) {
-    if (heldIndex_ == 0) return;
-    Sprite* piece = litter[heldIndex_ - 1];
-    piece->setPosition(p);
-    if (!piece->getBoundingBox().containsPoint(at(kBinPoint))) return;
-    dropIntoBin(piece, at(kBinPoint) + kIntoBin, binBack->getPosition(), "trash_in_place.mp3");
+    if (!carryIntoBin(all(litter), p,
+                      {.mouth = at(kBinPoint), .lip = at(kBinPoint) + kIntoBin, .back = binBack})) {
+        return;
+    }
     targetDone(allDone(all(litter)), {kMopping, background_->getPosition(), 0.f, 1.f, 0.5f});
 }
 

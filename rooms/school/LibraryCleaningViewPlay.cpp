@@ -395,11 +395,10 @@ void LibraryCleaningViewPlay::takeLitter(Vec2 p) {
 }
 
 void LibraryCleaningViewPlay::movedLitter(Vec2 p) {
-    if (heldIndex_ == 0) return;
-    Sprite* item = litter[heldIndex_ - 1];
-    item->setPosition(p);
-    if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
-    dropIntoBin(item, at(kBinLip), binBack->getPosition(), "trash_in_place.mp3");
+    if (!carryIntoBin(all(litter), p,
+                      {.mouth = at(kBinMouth), .lip = at(kBinLip), .back = binBack})) {
+        return;
+    }
     targetDone(allDone(all(litter)), {kBooksOntoShelf, background_->getPosition(), 0.f, 1.f, 0.5f});
 }
 

@@ -534,6 +534,15 @@ void ViewPlay::dropIntoBin(Sprite* item, Vec2 lip, Vec2 inside, const char* soun
                           MoveTo::create(0.5f, inside), ScaleTo::create(0.f, 0.f)}));
 }
 
+bool ViewPlay::carryIntoBin(std::span<Sprite* const> items, Vec2 point, const Bin& bin) {
+    if (heldIndex_ == 0) return false;
+    Sprite* item = items[heldIndex_ - 1];
+    item->setPosition(point);
+    if (!item->getBoundingBox().containsPoint(bin.mouth)) return false;
+    dropIntoBin(item, bin.lip, bin.back->getPosition(), bin.sound);
+    return true;
+}
+
 void ViewPlay::growPopup(Node* popup) {
     popup->runAction(
         Sequence::create({DelayTime::create(0.f), EaseBackOut(ScaleTo::create(1.f, 1.f))}));

@@ -270,6 +270,20 @@ class ViewPlay : public eng::Layer {
     // settles on the lip, drops inside with the sound (behind the bin's
     // front, z 6, the held index cleared) and vanishes at the bin.
     void dropIntoBin(eng::Sprite* item, eng::Vec2 lip, eng::Vec2 inside, const char* sound);
+    // A bin litter is carried into: the point an item's box must hold, the
+    // lip it settles on, the bin's back (the item vanishes at its position)
+    // and the sound it drops with.
+    struct Bin {
+        eng::Vec2 mouth;
+        eng::Vec2 lip;
+        const eng::Node* back;
+        const char* sound = "trash_in_place.mp3";
+    };
+    // The held item of the row follows the finger and, once its box holds
+    // the bin's mouth, drops into the bin. Answers whether it went in; the
+    // room then tells whether the stage is over. Nothing while no item is
+    // held.
+    bool carryIntoBin(std::span<eng::Sprite* const> items, eng::Vec2 point, const Bin& bin);
 
     // --- rubbing ---------------------------------------------------------------------------------
     // Rubs each target whose box meets the probe's box and whose opacity is
