@@ -559,14 +559,16 @@ void BackyardCleaningViewPlay::hintCobwebs() {
 }
 
 void BackyardCleaningViewPlay::movedWebCleaner(Vec2 p) {
-    webCleaner->setPosition(p);
-    probe->setPosition(p + kWebProbe);
-    const int clean = rub(all(cobwebs), probe, kRubStep, "DustToolClean.mp3", 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * 50));
-    if (clean < kCobwebs) return;
-    closeStage(kTapBench, true);
-    burstAt(background_->getPosition(), 0.f);
-    PlayFunc(0.f);
+    moveRubbingTool(p, {.tool = webCleaner,
+                        .targets = all(cobwebs),
+                        .probe = probe,
+                        .probeOffset = kWebProbe,
+                        .step = kRubStep,
+                        .sound = "DustToolClean.mp3",
+                        .barShare = 50,
+                        .nextStage = kTapBench,
+                        .burst = true,
+                        .entrance = NextEntrance::AtOnce});
 }
 
 // --- 5. to 7. the bench tapped, its planks laid, its screws driven ----------------------

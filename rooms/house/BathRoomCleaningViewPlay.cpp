@@ -338,14 +338,15 @@ void BathRoomCleaningViewPlay::hintPuddles() {
 }
 
 void BathRoomCleaningViewPlay::movedMop(Vec2 p) {
-    mop->setPosition(p);
-    probe->setPosition(p + kMopProbe);
-    const int clean = rub(all(puddles), probe, kRubStep, "mopClean.mp3", 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * 50));
-    if (clean < kPuddles) return;
-    closeStage(kSpongingCorner, true);
-    burstAt(background_->getPosition(), 0.f);
-    schedulePlay(0.f);
+    moveRubbingTool(p, {.tool = mop,
+                        .targets = all(puddles),
+                        .probe = probe,
+                        .probeOffset = kMopProbe,
+                        .step = kRubStep,
+                        .sound = "mopClean.mp3",
+                        .barShare = 50,
+                        .nextStage = kSpongingCorner,
+                        .burst = true});
 }
 
 // --- 3. the corner ---------------------------------------------------------------------

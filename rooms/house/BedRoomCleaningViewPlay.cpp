@@ -532,14 +532,15 @@ void BedRoomCleaningViewPlay::hintMop() {
 }
 
 void BedRoomCleaningViewPlay::movedMop(Vec2 p) {
-    mop->setPosition(p);
-    roomProbe->setPosition(p + kMopProbe);
-    const int clean = rub(all(puddles), roomProbe, kRubStep, "mopClean.mp3", 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * 33));
-    if (clean == kPuddles) {
-        closeStage(kDusting, true);
-        schedulePlay(0.f);
-    }
+    moveRubbingTool(p, {.tool = mop,
+                        .targets = all(puddles),
+                        .probe = roomProbe,
+                        .probeOffset = kMopProbe,
+                        .step = kRubStep,
+                        .sound = "mopClean.mp3",
+                        .barShare = 33,
+                        .nextStage = kDusting,
+                        .burst = false});
 }
 
 void BedRoomCleaningViewPlay::dustCleanerComes() {
@@ -552,20 +553,22 @@ void BedRoomCleaningViewPlay::hintDust() {
 }
 
 void BedRoomCleaningViewPlay::movedDust(Vec2 p) {
-    dustCleaner->setPosition(p);
-    roomProbe->setPosition(p + kDustProbe);
-    const int clean =
-        rub(all(dusts), roomProbe, kRubStep, "DustToolClean.mp3", 1.f, [this](Sprite*) {
-            if (dustCleaner->getNumberOfRunningActions() != 0) return;
-            dustCleaner->runAction(
-                Sequence::create({RotateBy::create(0.25f, -30), RotateBy::create(0.25f, 30),
-                                  RotateBy::create(0.25f, 30), RotateBy::create(0.25f, -30)}));
-        });
-    panel_->setprogressbar(static_cast<float>(clean * 25));
-    if (clean == kDusts) {
-        closeStage(kCleanerExit, true);
-        schedulePlay(0.f);
-    }
+    moveRubbingTool(p, {.tool = dustCleaner,
+                        .targets = all(dusts),
+                        .probe = roomProbe,
+                        .probeOffset = kDustProbe,
+                        .step = kRubStep,
+                        .sound = "DustToolClean.mp3",
+                        .onRub =
+                            [this](Sprite*) {
+                                if (dustCleaner->getNumberOfRunningActions() != 0) return;
+                                dustCleaner->runAction(Sequence::create(
+                                    {RotateBy::create(0.25f, -30), RotateBy::create(0.25f, 30),
+                                     RotateBy::create(0.25f, 30), RotateBy::create(0.25f, -30)}));
+                            },
+                        .barShare = 25,
+                        .nextStage = kCleanerExit,
+                        .burst = false});
 }
 
 // --- 9. and 10. the cleaner's exit, the level end --------------------------------------

@@ -332,22 +332,6 @@ std::span<const viewplay::Stage> LivingRoomCleaningViewPlay::stages() const {
 
 // --- the rubbing tools (the mop, the vacuum cleaner, the towel) --------------------------
 
-void LivingRoomCleaningViewPlay::movedRubbing(Vec2 p, const Rubbing& r) {
-    r.tool->setPosition(p);
-    const Node* working = r.tool;
-    if (r.probeOffset) {
-        probe->setPosition(p + *r.probeOffset);
-        working = probe;
-    }
-    const int clean = rub(r.targets, working, kRubStep, r.sound, r.seconds);
-    panel_->setprogressbar(static_cast<float>(clean * r.share));
-    if (clean == static_cast<int>(r.targets.size())) {
-        closeStage(r.next, true);
-        burstAt(background_->getPosition(), 0.f);
-        schedulePlay(0.f);
-    }
-}
-
 void LivingRoomCleaningViewPlay::hintRubbing(const Sprite* tool, std::span<Sprite* const> spots) {
     if (toolHeld_) {
         showArrowsOver(spots, ToDo::Dirty);
@@ -397,7 +381,15 @@ void LivingRoomCleaningViewPlay::takeMop(Vec2 p) {
 }
 
 void LivingRoomCleaningViewPlay::movedMop(Vec2 p) {
-    movedRubbing(p, {mop, kMopProbe, all(wetSpots), "mopClean.mp3", 1.f, 33, kVacuuming});
+    moveRubbingTool(p, {.tool = mop,
+                        .targets = all(wetSpots),
+                        .probe = probe,
+                        .probeOffset = kMopProbe,
+                        .step = kRubStep,
+                        .sound = "mopClean.mp3",
+                        .barShare = 33,
+                        .nextStage = kVacuuming,
+                        .burst = true});
 }
 
 // --- 3. the wall vacuumed --------------------------------------------------------------
@@ -412,7 +404,16 @@ void LivingRoomCleaningViewPlay::hintVacuum() {
 }
 
 void LivingRoomCleaningViewPlay::movedVacuum(Vec2 p) {
-    movedRubbing(p, {vacuum, kVacuumProbe, all(wallDirt), "air_vaccum.mp3", 2.f, 25, kThingsBack});
+    moveRubbingTool(p, {.tool = vacuum,
+                        .targets = all(wallDirt),
+                        .probe = probe,
+                        .probeOffset = kVacuumProbe,
+                        .step = kRubStep,
+                        .sound = "air_vaccum.mp3",
+                        .seconds = 2.f,
+                        .barShare = 25,
+                        .nextStage = kThingsBack,
+                        .burst = true});
 }
 
 // --- 4. three things put back ----------------------------------------------------------
@@ -574,7 +575,13 @@ void LivingRoomCleaningViewPlay::hintTowel() {
 
 void LivingRoomCleaningViewPlay::movedTowel(Vec2 p) {
     // The towel wipes with its whole cloth.
-    movedRubbing(p, {towel, std::nullopt, all(tvDirt), "DustToolClean.mp3", 1.f, 33, kNewWiresIn});
+    moveRubbingTool(p, {.tool = towel,
+                        .targets = all(tvDirt),
+                        .step = kRubStep,
+                        .sound = "DustToolClean.mp3",
+                        .barShare = 33,
+                        .nextStage = kNewWiresIn,
+                        .burst = true});
 }
 
 // --- 9. the new wires in ---------------------------------------------------------------

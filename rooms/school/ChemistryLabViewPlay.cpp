@@ -619,10 +619,14 @@ void ChemistryLabViewPlay::hintTable() {
 }
 
 void ChemistryLabViewPlay::movedTowelOnTable(Vec2 p) {
-    towel->setPosition(p);
-    const int clean = rub(all(tableDirts), towel, kRubStep, "DustToolClean.mp3", 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * 50));
-    if (clean == kTableDirts) rubStageDone(kOpenSwitchBoard);
+    moveRubbingTool(p, {.tool = towel,
+                        .targets = all(tableDirts),
+                        .step = kRubStep,
+                        .sound = "DustToolClean.mp3",
+                        .barShare = 50,
+                        .nextStage = kOpenSwitchBoard,
+                        .stopSounds = true,
+                        .burst = true});
 }
 
 // --- 8. the switch board opened --------------------------------------------------------

@@ -450,7 +450,15 @@ void LibraryCleaningViewPlay::hintCobwebs() {
 }
 
 void LibraryCleaningViewPlay::movedWebCleaner(Vec2 p) {
-    rubWith(webCleaner, p, kWebProbe, all(cobwebs), "DustToolClean.mp3", kFloorMopped);
+    moveRubbingTool(p, {.tool = webCleaner,
+                        .targets = all(cobwebs),
+                        .probe = probe,
+                        .probeOffset = kWebProbe,
+                        .step = kRubStep,
+                        .sound = "DustToolClean.mp3",
+                        .barShare = kStep,
+                        .nextStage = kFloorMopped,
+                        .burst = true});
 }
 
 void LibraryCleaningViewPlay::mopComes() {
@@ -463,21 +471,15 @@ void LibraryCleaningViewPlay::hintStains() {
 }
 
 void LibraryCleaningViewPlay::movedMop(Vec2 p) {
-    rubWith(mop, p, kMopProbe, all(stains), "mopClean.mp3", kTornBookOpened);
-}
-
-void LibraryCleaningViewPlay::rubWith(Sprite* tool, Vec2 p, Vec2 probeOffset,
-                                      std::span<Sprite* const> targets, const char* sound,
-                                      Stage next) {
-    tool->setPosition(p);
-    probe->setPosition(p + probeOffset);
-    const int clean = rub(targets, probe, kRubStep, sound, 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * kStep));
-    if (clean != static_cast<int>(targets.size())) return;
-    // The bar leaves with the last target, then the burst and the next entrance.
-    closeStage(next, true);
-    burstAt(background_->getPosition(), 0.f);
-    schedulePlay(0.f);
+    moveRubbingTool(p, {.tool = mop,
+                        .targets = all(stains),
+                        .probe = probe,
+                        .probeOffset = kMopProbe,
+                        .step = kRubStep,
+                        .sound = "mopClean.mp3",
+                        .barShare = kStep,
+                        .nextStage = kTornBookOpened,
+                        .burst = true});
 }
 
 // --- 5. the torn book opened -----------------------------------------------------------

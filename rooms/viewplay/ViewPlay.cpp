@@ -312,6 +312,27 @@ int ViewPlay::rub(std::span<Sprite* const> targets, const Node* probe, int step,
     return countClean(targets);
 }
 
+bool ViewPlay::moveRubbingTool(Vec2 point, const RubbingMove& how) {
+    how.tool->setPosition(point);
+    const Node* rubber = how.tool;
+    if (how.probe) {
+        how.probe->setPosition(point + how.probeOffset);
+        rubber = how.probe;
+    }
+    const int clean = rub(how.targets, rubber, how.step, how.sound, how.seconds, how.onRub);
+    panel_->setprogressbar(static_cast<float>(clean * how.barShare));
+    if (clean != static_cast<int>(how.targets.size())) return false;
+    if (how.stopSounds) panel_->stopAllSound();
+    closeStage(how.nextStage, true);
+    if (how.burst) burstAt(background_->getPosition(), 0.f);
+    if (how.entrance == NextEntrance::AtOnce) {
+        PlayFunc(0.f);
+    } else {
+        schedulePlay(0.f);
+    }
+    return true;
+}
+
 int ViewPlay::countClean(std::span<Sprite* const> targets) {
     return static_cast<int>(std::count_if(targets.begin(), targets.end(),
                                           [](Sprite* t) { return t->getOpacity() == 0; }));

@@ -321,6 +321,35 @@ class ViewPlay : public eng::Layer {
                   float seconds);
     // Every sprite of the row carries the done tag (100).
     static bool allDone(std::span<eng::Sprite* const> sprites);
+    // How a closed stage brings in the next: its PlayFunc scheduled for the
+    // next frame, or run at once within the move.
+    enum class NextEntrance { Scheduled, AtOnce };
+    // A rubbing stage's move, as the room tells it.
+    struct RubbingMove {
+        eng::Sprite* tool;
+        std::span<eng::Sprite* const> targets;
+        // Stands at the touch plus `probeOffset` and rubs; without one the
+        // tool's own box rubs.
+        eng::Node* probe = nullptr;
+        eng::Vec2 probeOffset{};
+        int step;
+        const char* sound;
+        float seconds = 1.f;
+        std::function<void(eng::Sprite*)> onRub = {};
+        // The bar shows this much per clean target.
+        int barShare;
+        int nextStage;
+        // The panel's sounds stopped as the stage closes.
+        bool stopSounds = false;
+        // A burst at the background once the stage is closed.
+        bool burst;
+        NextEntrance entrance = NextEntrance::Scheduled;
+    };
+    // The tool follows the touch and rubs the targets (rub); the bar shows
+    // the clean share. With the last target clean the stage closes, the bar
+    // sent away, then the burst and the next entrance as asked. Answers
+    // whether the stage closed.
+    bool moveRubbingTool(eng::Vec2 point, const RubbingMove& how);
 
     // --- popups ----------------------------------------------------------------------------------
     // A room's popup grows to 1 or shrinks to 0 in 1 s with its sound.
