@@ -424,12 +424,6 @@ std::span<const viewplay::Stage> BackyardCleaningViewPlay::stages() const {
     return kStages;
 }
 
-void BackyardCleaningViewPlay::moveOnTo(Stage next) {
-    clearHints();
-    goTo(next);
-    PlayFunc(0.f);
-}
-
 void BackyardCleaningViewPlay::pointerGoes() {
     // The pointer runs from the tool's place to its drop point: once the
     // tool is in the hand it would start where the tool no longer is, and
@@ -582,7 +576,7 @@ void BackyardCleaningViewPlay::hintBench() {
 }
 
 void BackyardCleaningViewPlay::tapBench(Vec2 p) {
-    if (canPick(bench, p)) moveOnTo(kLayPlanks);
+    if (canPick(bench, p)) moveOnAtOnce(kLayPlanks);
 }
 
 void BackyardCleaningViewPlay::benchOpens() {
@@ -679,7 +673,7 @@ void BackyardCleaningViewPlay::hintFountain() {
 }
 
 void BackyardCleaningViewPlay::tapFountain(Vec2 p) {
-    if (canPick(fountain, p)) moveOnTo(kCementCracks);
+    if (canPick(fountain, p)) moveOnAtOnce(kCementCracks);
 }
 
 void BackyardCleaningViewPlay::fountainOpens() {
@@ -731,7 +725,7 @@ void BackyardCleaningViewPlay::designsComeIn() {
 void BackyardCleaningViewPlay::beganDesign(Vec2 p) {
     if (fountainDone->getBoundingBox().containsPoint(p)) {
         fountainDone->stopAllActions();
-        moveOnTo(kTapPotPlace);
+        moveOnAtOnce(kTapPotPlace);
         return;
     }
     const int i = lastHit(all(fountainThumbs), p);
@@ -758,7 +752,7 @@ void BackyardCleaningViewPlay::hintPotPlace() {
 }
 
 void BackyardCleaningViewPlay::tapPotPlace(Vec2 p) {
-    if (kPotPlace.containsPoint(p)) moveOnTo(kSandOnWheel);
+    if (kPotPlace.containsPoint(p)) moveOnAtOnce(kSandOnWheel);
 }
 
 void BackyardCleaningViewPlay::potteryOpens() {
@@ -852,7 +846,7 @@ void BackyardCleaningViewPlay::beganPottery(Vec2 p) {
     }
     if (potteryDone->getBoundingBox().containsPoint(p)) {
         potteryDone->stopAllActions();
-        moveOnTo(kSandInPot);
+        moveOnAtOnce(kSandInPot);
         return;
     }
     const int i = lastHit(all(potteryThumbs), p);

@@ -275,12 +275,6 @@ void BathRoomCleaningViewPlay::movedSponge(Sprite* tool, Vec2 p, Sprite* dirt, i
     schedulePlay(0.f);
 }
 
-void BathRoomCleaningViewPlay::moveOnNow(int nextStage) {
-    clearHints();
-    goTo(nextStage);
-    schedulePlay(0.f);
-}
-
 void BathRoomCleaningViewPlay::beganItem(std::span<Sprite* const> items, Vec2 p) {
     if (heldIndex_ != 0) return;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -375,7 +369,7 @@ void BathRoomCleaningViewPlay::hintBasinTap() {
 }
 
 void BathRoomCleaningViewPlay::tapBasin(Vec2 p) {
-    if (basinDirt->getBoundingBox().containsPoint(p)) moveOnNow(kSpongingBasin);
+    if (basinDirt->getBoundingBox().containsPoint(p)) moveOn(kSpongingBasin, 0.f);
 }
 
 // --- 5. and 6. the basin popup: the sponge, the crack ----------------------------------
@@ -438,7 +432,7 @@ void BathRoomCleaningViewPlay::tapLight(Vec2 p) {
     // The light stops blinking, dark, until its bulb is mended.
     ceilingLight->stopAllActions();
     ceilingLight->setVisible(false);
-    moveOnNow(kMendingBulb);
+    moveOn(kMendingBulb, 0.f);
 }
 
 void BathRoomCleaningViewPlay::bulbPopupOpens() {

@@ -395,9 +395,7 @@ void BedRoomCleaningViewPlay::movedBalls(Vec2) {
     if (!done) return;
     burstAt(background_->getPosition(), 0.f);
     ballToy->setTexture("color_ball_toy_2.png");
-    clearHints();
-    goTo(kSewing);
-    schedulePlay(1.f);
+    moveOn(kSewing, 1.f);
 }
 
 void BedRoomCleaningViewPlay::ballBack() {

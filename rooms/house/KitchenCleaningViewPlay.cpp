@@ -582,9 +582,7 @@ void KitchenCleaningViewPlay::hintMoveOn() {
 
 void KitchenCleaningViewPlay::tapMoveOn(Vec2 p) {
     if (!kMoveOnBand.containsPoint(p)) return;
-    clearHints();
-    goTo(kVinegar);
-    schedulePlay(0.f);
+    moveOn(kVinegar, 0.f);
 }
 
 // --- 10. to 13. the burner: vinegar, baking soda, the cloth wetted, the burner wiped ---

@@ -524,9 +524,7 @@ void LibraryCleaningViewPlay::beganCover(Vec2 p) {
     panel_->PlaySound("Book Open.mp3");
     closedBook->setVisible(false);
     openBook->setVisible(true);
-    clearHints();
-    goTo(kSpineGlued);
-    schedulePlay(0.f);
+    moveOn(kSpineGlued, 0.f);
 }
 
 // --- 7. the spine glued with the roll --------------------------------------------------
@@ -554,9 +552,7 @@ void LibraryCleaningViewPlay::movedRoll(Vec2 p) {
     if (percent <= kSpineDone) return;
     spineBar->setPercentage(100.f);
     letGo();
-    clearHints();
-    goTo(kEdgesMended);
-    schedulePlay(0.f);
+    moveOn(kEdgesMended, 0.f);
 }
 
 // --- 8. and 9. the torn edges mended, the page turned between the sides ----------------

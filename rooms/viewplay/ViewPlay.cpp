@@ -385,6 +385,18 @@ void ViewPlay::closeStage(int nextStage, bool rubbingStage) {
     goTo(nextStage);
 }
 
+void ViewPlay::moveOn(int nextStage, float playDelay) {
+    clearHints();
+    goTo(nextStage);
+    schedulePlay(playDelay);
+}
+
+void ViewPlay::moveOnAtOnce(int nextStage) {
+    clearHints();
+    goTo(nextStage);
+    PlayFunc(0.f);
+}
+
 void ViewPlay::targetDone(bool lastOne, const StageEnd& end) {
     if (!lastOne) {
         scheduleHint(end.hintDelay);

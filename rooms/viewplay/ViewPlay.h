@@ -430,6 +430,11 @@ class ViewPlay : public eng::Layer {
     // a rubbing stage's bar sent away, the pointers cleared, the next stage.
     // The room asks its burst and its PlayFunc itself (their delays differ).
     void closeStage(int nextStage, bool rubbingStage);
+    // The move on from a stage that ends with a tap or a single step: the
+    // pointers cleared, the next stage, its PlayFunc after `playDelay`, or
+    // at once within the step.
+    void moveOn(int nextStage, float playDelay);
+    void moveOnAtOnce(int nextStage);
     // After a target of a collect stage is done: when it was the last, the
     // pointers cleared, the next stage, its burst and its PlayFunc; while
     // targets remain, the pointers again after `hintDelay`.
