@@ -474,10 +474,8 @@ void BackyardCleaningViewPlay::dustpanComes() {
 }
 
 void BackyardCleaningViewPlay::hintDustpan() {
-    if (!toolHeld_) {
-        hint_->OneWayHint(0, collector->getPosition() + Vec2{0, kOneWayFromRake},
-                          dustpan->getPosition());
-    }
+    showTheWayUntilHeld(collector->getPosition() + Vec2{0, kOneWayFromRake},
+                        dustpan->getPosition());
 }
 
 void BackyardCleaningViewPlay::rakeTo(Vec2 p) {

@@ -591,12 +591,8 @@ void KitchenCleaningViewPlay::burnerPopupOpens() {
     openPopup(burnerPopup);
 }
 
-void KitchenCleaningViewPlay::hintToBowl(const Sprite* tool) {
-    if (!toolHeld_) hint_->OneWayHint(0, tool->getPosition(), bowl->getPosition());
-}
-
 void KitchenCleaningViewPlay::hintVinegar() {
-    hintToBowl(vinegar);
+    showTheWayUntilHeld(vinegar->getPosition(), bowl->getPosition());
 }
 
 void KitchenCleaningViewPlay::movedVinegar(Vec2 inBurner) {
@@ -624,7 +620,7 @@ void KitchenCleaningViewPlay::sodaComes() {
 }
 
 void KitchenCleaningViewPlay::hintSoda() {
-    hintToBowl(soda);
+    showTheWayUntilHeld(soda->getPosition(), bowl->getPosition());
 }
 
 void KitchenCleaningViewPlay::movedSoda(Vec2 inBurner) {
@@ -647,7 +643,7 @@ void KitchenCleaningViewPlay::clothComes() {
 }
 
 void KitchenCleaningViewPlay::hintCloth() {
-    hintToBowl(cloth);
+    showTheWayUntilHeld(cloth->getPosition(), bowl->getPosition());
 }
 
 void KitchenCleaningViewPlay::movedCloth(Vec2 inBurner) {

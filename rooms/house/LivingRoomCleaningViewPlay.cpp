@@ -716,10 +716,6 @@ void LivingRoomCleaningViewPlay::tapPot(Vec2 p) {
 
 // --- in the flower popup (13. to 15.) --------------------------------------------------
 
-void LivingRoomCleaningViewPlay::hintSwipe(Vec2 from, Vec2 to) {
-    if (!toolHeld_) hint_->OneWayHint(0, from, to);
-}
-
 void LivingRoomCleaningViewPlay::handAway(Vec2) {
     // The hand is put away as soon as the piece is in the finger.
     if (toolHeld_) hint_->HideAllHints();
@@ -736,7 +732,7 @@ void LivingRoomCleaningViewPlay::potStepDone(Stage next, Vec2 burst, float burst
 // --- 13. the withered plant swiped away ------------------------------------------------
 
 void LivingRoomCleaningViewPlay::hintPlant() {
-    hintSwipe(oldPlant->getPosition(), oldPlant->getPosition() - Vec2{kThrowBeyond, 0.f});
+    showTheWayUntilHeld(oldPlant->getPosition(), oldPlant->getPosition() - Vec2{kThrowBeyond, 0.f});
 }
 
 void LivingRoomCleaningViewPlay::movedOldPlant(Vec2 p) {
@@ -759,7 +755,7 @@ void LivingRoomCleaningViewPlay::soilToolComes() {
 }
 
 void LivingRoomCleaningViewPlay::hintSoil() {
-    hintSwipe(soilTool->getPosition(), at(kSoilPoint));
+    showTheWayUntilHeld(soilTool->getPosition(), at(kSoilPoint));
 }
 
 void LivingRoomCleaningViewPlay::movedSoilTool(Vec2 p) {
@@ -788,7 +784,7 @@ void LivingRoomCleaningViewPlay::newFlowerComes() {
 }
 
 void LivingRoomCleaningViewPlay::hintFlower() {
-    hintSwipe(newFlower->getPosition(), at(kFlowerPoint));
+    showTheWayUntilHeld(newFlower->getPosition(), at(kFlowerPoint));
 }
 
 void LivingRoomCleaningViewPlay::movedNewFlower(Vec2 p) {

@@ -166,9 +166,6 @@ class LivingRoomCleaningViewPlay : public ViewPlay {
     void hintPot();
     void tapPot(eng::Vec2 p);
 
-    // The three steps in the flower popup: the pointer shows the swipe until
-    // the piece is in the finger, and then stays away.
-    void hintSwipe(eng::Vec2 from, eng::Vec2 to);
     void handAway(eng::Vec2 p);
     // The pot's step is done: the arrows go, the burst and the next
     // entrance follow.

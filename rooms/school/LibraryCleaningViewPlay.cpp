@@ -535,9 +535,7 @@ void LibraryCleaningViewPlay::rollComes() {
 }
 
 void LibraryCleaningViewPlay::hintRoll() {
-    if (!toolHeld_) {
-        hint_->OneWayHint(0, inRoom(roll), inRoom(roll) + Vec2{kRollHintRun, 0.f});
-    }
+    showTheWayUntilHeld(inRoom(roll), inRoom(roll) + Vec2{kRollHintRun, 0.f});
 }
 
 void LibraryCleaningViewPlay::movedRoll(Vec2 p) {

@@ -539,6 +539,10 @@ void ViewPlay::showTheWay(Vec2 tool, Vec2 target) {
     }
 }
 
+void ViewPlay::showTheWayUntilHeld(Vec2 tool, Vec2 target) {
+    if (!toolHeld_) hint_->OneWayHint(0.f, tool, target);
+}
+
 bool ViewPlay::allDone(std::span<Sprite* const> sprites) {
     return std::all_of(sprites.begin(), sprites.end(),
                        [](Sprite* s) { return s->getTag() == viewplay::kDone; });

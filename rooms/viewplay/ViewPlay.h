@@ -407,6 +407,9 @@ class ViewPlay : public eng::Layer {
     // While the tool is held, one arrow at the target; before, the hand
     // sliding from the tool to the target.
     void showTheWay(eng::Vec2 tool, eng::Vec2 target);
+    // Before the tool is taken, the hand sliding from it to the target;
+    // nothing while it is held (the drop needs no pointer).
+    void showTheWayUntilHeld(eng::Vec2 tool, eng::Vec2 target);
 
     // --- stages ----------------------------------------------------------------------------------
     // The room's stage table; none for a room without stages.
