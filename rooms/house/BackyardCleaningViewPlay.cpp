@@ -551,16 +551,15 @@ void BackyardCleaningViewPlay::hintCobwebs() {
 }
 
 void BackyardCleaningViewPlay::movedWebCleaner(Vec2 p) {
-    moveRubbingTool(p, {.tool = webCleaner,
-                        .targets = all(cobwebs),
-                        .probe = probe,
-                        .probeOffset = kWebProbe,
-                        .step = kRubStep,
-                        .sound = "DustToolClean.mp3",
-                        .barShare = 50,
-                        .nextStage = kTapBench,
-                        .burst = true,
-                        .entrance = NextEntrance::AtOnce});
+    moveRubbingTool(
+        p, {.tool = webCleaner,
+            .targets = all(cobwebs),
+            .probe = probe,
+            .probeOffset = kWebProbe,
+            .step = kRubStep,
+            .sound = "DustToolClean.mp3",
+            .barShare = 50,
+            .end = {.nextStage = kTapBench, .burst = true, .entrance = NextEntrance::AtOnce}});
 }
 
 // --- 5. to 7. the bench tapped, its planks laid, its screws driven ----------------------

@@ -339,8 +339,7 @@ void BathRoomCleaningViewPlay::movedMop(Vec2 p) {
                         .step = kRubStep,
                         .sound = "mopClean.mp3",
                         .barShare = 50,
-                        .nextStage = kSpongingCorner,
-                        .burst = true});
+                        .end = {.nextStage = kSpongingCorner, .burst = true}});
 }
 
 // --- 3. the corner ---------------------------------------------------------------------

@@ -537,8 +537,7 @@ void BedRoomCleaningViewPlay::movedMop(Vec2 p) {
                         .step = kRubStep,
                         .sound = "mopClean.mp3",
                         .barShare = 33,
-                        .nextStage = kDusting,
-                        .burst = false});
+                        .end = {.nextStage = kDusting, .burst = false}});
 }
 
 void BedRoomCleaningViewPlay::dustCleanerComes() {
@@ -565,8 +564,7 @@ void BedRoomCleaningViewPlay::movedDust(Vec2 p) {
                                      RotateBy::create(0.25f, 30), RotateBy::create(0.25f, -30)}));
                             },
                         .barShare = 25,
-                        .nextStage = kCleanerExit,
-                        .burst = false});
+                        .end = {.nextStage = kCleanerExit, .burst = false}});
 }
 
 // --- 9. and 10. the cleaner's exit, the level end --------------------------------------

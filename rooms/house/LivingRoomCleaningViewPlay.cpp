@@ -388,8 +388,7 @@ void LivingRoomCleaningViewPlay::movedMop(Vec2 p) {
                         .step = kRubStep,
                         .sound = "mopClean.mp3",
                         .barShare = 33,
-                        .nextStage = kVacuuming,
-                        .burst = true});
+                        .end = {.nextStage = kVacuuming, .burst = true}});
 }
 
 // --- 3. the wall vacuumed --------------------------------------------------------------
@@ -412,8 +411,7 @@ void LivingRoomCleaningViewPlay::movedVacuum(Vec2 p) {
                         .sound = "air_vaccum.mp3",
                         .seconds = 2.f,
                         .barShare = 25,
-                        .nextStage = kThingsBack,
-                        .burst = true});
+                        .end = {.nextStage = kThingsBack, .burst = true}});
 }
 
 // --- 4. three things put back ----------------------------------------------------------
@@ -580,8 +578,7 @@ void LivingRoomCleaningViewPlay::movedTowel(Vec2 p) {
                         .step = kRubStep,
                         .sound = "DustToolClean.mp3",
                         .barShare = 33,
-                        .nextStage = kNewWiresIn,
-                        .burst = true});
+                        .end = {.nextStage = kNewWiresIn, .burst = true}});
 }
 
 // --- 9. the new wires in ---------------------------------------------------------------

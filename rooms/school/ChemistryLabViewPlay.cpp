@@ -472,10 +472,7 @@ void ChemistryLabViewPlay::burstBeaker() {
 // --- what the rubbing stages share -----------------------------------------------------
 
 void ChemistryLabViewPlay::rubStageDone(Stage next) {
-    panel_->stopAllSound();
-    closeStage(next, true);
-    burstAt(background_->getPosition(), 0.f);
-    schedulePlay(0.f);
+    endRubbingStage({.nextStage = next, .stopSounds = true, .burst = true});
 }
 
 // --- 3. the fires put out --------------------------------------------------------------
@@ -624,9 +621,7 @@ void ChemistryLabViewPlay::movedTowelOnTable(Vec2 p) {
                         .step = kRubStep,
                         .sound = "DustToolClean.mp3",
                         .barShare = 50,
-                        .nextStage = kOpenSwitchBoard,
-                        .stopSounds = true,
-                        .burst = true});
+                        .end = {.nextStage = kOpenSwitchBoard, .stopSounds = true, .burst = true}});
 }
 
 // --- 8. the switch board opened --------------------------------------------------------

@@ -457,8 +457,7 @@ void LibraryCleaningViewPlay::movedWebCleaner(Vec2 p) {
                         .step = kRubStep,
                         .sound = "DustToolClean.mp3",
                         .barShare = kStep,
-                        .nextStage = kFloorMopped,
-                        .burst = true});
+                        .end = {.nextStage = kFloorMopped, .burst = true}});
 }
 
 void LibraryCleaningViewPlay::mopComes() {
@@ -478,8 +477,7 @@ void LibraryCleaningViewPlay::movedMop(Vec2 p) {
                         .step = kRubStep,
                         .sound = "mopClean.mp3",
                         .barShare = kStep,
-                        .nextStage = kTornBookOpened,
-                        .burst = true});
+                        .end = {.nextStage = kTornBookOpened, .burst = true}});
 }
 
 // --- 5. the torn book opened -----------------------------------------------------------

@@ -322,15 +322,19 @@ bool ViewPlay::moveRubbingTool(Vec2 point, const RubbingMove& how) {
     const int clean = rub(how.targets, rubber, how.step, how.sound, how.seconds, how.onRub);
     panel_->setprogressbar(static_cast<float>(clean * how.barShare));
     if (clean != static_cast<int>(how.targets.size())) return false;
-    if (how.stopSounds) panel_->stopAllSound();
-    closeStage(how.nextStage, true);
-    if (how.burst) burstAt(background_->getPosition(), 0.f);
-    if (how.entrance == NextEntrance::AtOnce) {
+    endRubbingStage(how.end);
+    return true;
+}
+
+void ViewPlay::endRubbingStage(const RubbingEnd& end) {
+    if (end.stopSounds) panel_->stopAllSound();
+    closeStage(end.nextStage, true);
+    if (end.burst) burstAt(background_->getPosition(), 0.f);
+    if (end.entrance == NextEntrance::AtOnce) {
         PlayFunc(0.f);
     } else {
         schedulePlay(0.f);
     }
-    return true;
 }
 
 int ViewPlay::countClean(std::span<Sprite* const> targets) {

@@ -324,6 +324,18 @@ class ViewPlay : public eng::Layer {
     // How a closed stage brings in the next: its PlayFunc scheduled for the
     // next frame, or run at once within the move.
     enum class NextEntrance { Scheduled, AtOnce };
+    // How a rubbing stage ends once its last target is clean.
+    struct RubbingEnd {
+        int nextStage;
+        // The panel's sounds stopped first.
+        bool stopSounds = false;
+        // A burst at the background once the stage is closed.
+        bool burst;
+        NextEntrance entrance = NextEntrance::Scheduled;
+    };
+    // The sounds stopped when asked, the stage closed with its bar sent
+    // away, the burst when asked, then the next entrance.
+    void endRubbingStage(const RubbingEnd& end);
     // A rubbing stage's move, as the room tells it.
     struct RubbingMove {
         eng::Sprite* tool;
@@ -338,17 +350,11 @@ class ViewPlay : public eng::Layer {
         std::function<void(eng::Sprite*)> onRub = {};
         // The bar shows this much per clean target.
         int barShare;
-        int nextStage;
-        // The panel's sounds stopped as the stage closes.
-        bool stopSounds = false;
-        // A burst at the background once the stage is closed.
-        bool burst;
-        NextEntrance entrance = NextEntrance::Scheduled;
+        RubbingEnd end;
     };
     // The tool follows the touch and rubs the targets (rub); the bar shows
-    // the clean share. With the last target clean the stage closes, the bar
-    // sent away, then the burst and the next entrance as asked. Answers
-    // whether the stage closed.
+    // the clean share. With the last target clean the stage ends as `end`
+    // says. Answers whether it ended.
     bool moveRubbingTool(eng::Vec2 point, const RubbingMove& how);
 
     // --- popups ----------------------------------------------------------------------------------
