@@ -22,6 +22,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -423,12 +424,6 @@ std::span<const viewplay::Stage> BackyardCleaningViewPlay::stages() const {
     return kStages;
 }
 
-void BackyardCleaningViewPlay::moveOnTo(Stage next) {
-    clearHints();
-    goTo(next);
-    PlayFunc(0.f);
-}
-
 void BackyardCleaningViewPlay::pointerGoes() {
     // The pointer runs from the tool's place to its drop point: once the
     // tool is in the hand it would start where the tool no longer is, and
@@ -443,11 +438,7 @@ void BackyardCleaningViewPlay::rakeComes() {
 }
 
 void BackyardCleaningViewPlay::hintLeaves() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(leaves));
-    } else {
-        hint_->pressHint(0, collector->getPosition());
-    }
+    pressToolThenArrows(collector->getPosition(), all(leaves), ToDo::Open);
 }
 
 void BackyardCleaningViewPlay::gatherLeaves(Vec2 p) {
@@ -483,10 +474,8 @@ void BackyardCleaningViewPlay::dustpanComes() {
 }
 
 void BackyardCleaningViewPlay::hintDustpan() {
-    if (!toolHeld_) {
-        hint_->OneWayHint(0, collector->getPosition() + Vec2{0, kOneWayFromRake},
-                          dustpan->getPosition());
-    }
+    showTheWayUntilHeld(collector->getPosition() + Vec2{0, kOneWayFromRake},
+                        dustpan->getPosition());
 }
 
 void BackyardCleaningViewPlay::rakeTo(Vec2 p) {
@@ -558,22 +547,19 @@ void BackyardCleaningViewPlay::webCleanerComes() {
 }
 
 void BackyardCleaningViewPlay::hintCobwebs() {
-    if (toolHeld_) {
-        showArrowsOver(all(cobwebs), [this](int i) { return cobwebs[i]->getOpacity() != 0; });
-    } else {
-        hint_->pressHint(0, webCleaner->getPosition());
-    }
+    pressToolThenArrows(webCleaner->getPosition(), all(cobwebs), ToDo::Dirty);
 }
 
 void BackyardCleaningViewPlay::movedWebCleaner(Vec2 p) {
-    webCleaner->setPosition(p);
-    probe->setPosition(p + kWebProbe);
-    const int clean = rub(all(cobwebs), probe, kRubStep, "DustToolClean.mp3", 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * 50));
-    if (clean < kCobwebs) return;
-    closeStage(kTapBench, true);
-    burstAt(background_->getPosition(), 0.f);
-    PlayFunc(0.f);
+    moveRubbingTool(
+        p, {.tool = webCleaner,
+            .targets = all(cobwebs),
+            .probe = probe,
+            .probeOffset = kWebProbe,
+            .step = kRubStep,
+            .sound = "DustToolClean.mp3",
+            .barShare = 50,
+            .end = {.nextStage = kTapBench, .burst = true, .entrance = NextEntrance::AtOnce}});
 }
 
 // --- 5. to 7. the bench tapped, its planks laid, its screws driven ----------------------
@@ -587,7 +573,7 @@ void BackyardCleaningViewPlay::hintBench() {
 }
 
 void BackyardCleaningViewPlay::tapBench(Vec2 p) {
-    if (canPick(bench, p)) moveOnTo(kLayPlanks);
+    if (canPick(bench, p)) moveOnAtOnce(kLayPlanks);
 }
 
 void BackyardCleaningViewPlay::benchOpens() {
@@ -641,11 +627,7 @@ void BackyardCleaningViewPlay::screwdriverComes() {
 }
 
 void BackyardCleaningViewPlay::hintScrews() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(screws));
-    } else {
-        hint_->pressHint(0, screwdriver->getPosition());
-    }
+    pressToolThenArrows(screwdriver->getPosition(), all(screws), ToDo::Open);
 }
 
 void BackyardCleaningViewPlay::movedScrewdriver(Vec2 p) {
@@ -688,7 +670,7 @@ void BackyardCleaningViewPlay::hintFountain() {
 }
 
 void BackyardCleaningViewPlay::tapFountain(Vec2 p) {
-    if (canPick(fountain, p)) moveOnTo(kCementCracks);
+    if (canPick(fountain, p)) moveOnAtOnce(kCementCracks);
 }
 
 void BackyardCleaningViewPlay::fountainOpens() {
@@ -697,11 +679,8 @@ void BackyardCleaningViewPlay::fountainOpens() {
 }
 
 void BackyardCleaningViewPlay::hintCement() {
-    if (toolHeld_) {
-        showArrowsOver(all(patches), [this](int i) { return patches[i]->getOpacity() == 0; });
-    } else {
-        hint_->pressHint(0, cementTool->getPosition());
-    }
+    pressToolThenArrows(cementTool->getPosition(), all(patches),
+                        [this](int i) { return patches[i]->getOpacity() == 0; });
 }
 
 void BackyardCleaningViewPlay::movedCement(Vec2 p) {
@@ -743,7 +722,7 @@ void BackyardCleaningViewPlay::designsComeIn() {
 void BackyardCleaningViewPlay::beganDesign(Vec2 p) {
     if (fountainDone->getBoundingBox().containsPoint(p)) {
         fountainDone->stopAllActions();
-        moveOnTo(kTapPotPlace);
+        moveOnAtOnce(kTapPotPlace);
         return;
     }
     const int i = lastHit(all(fountainThumbs), p);
@@ -770,7 +749,7 @@ void BackyardCleaningViewPlay::hintPotPlace() {
 }
 
 void BackyardCleaningViewPlay::tapPotPlace(Vec2 p) {
-    if (kPotPlace.containsPoint(p)) moveOnTo(kSandOnWheel);
+    if (kPotPlace.containsPoint(p)) moveOnAtOnce(kSandOnWheel);
 }
 
 void BackyardCleaningViewPlay::potteryOpens() {
@@ -864,7 +843,7 @@ void BackyardCleaningViewPlay::beganPottery(Vec2 p) {
     }
     if (potteryDone->getBoundingBox().containsPoint(p)) {
         potteryDone->stopAllActions();
-        moveOnTo(kSandInPot);
+        moveOnAtOnce(kSandInPot);
         return;
     }
     const int i = lastHit(all(potteryThumbs), p);

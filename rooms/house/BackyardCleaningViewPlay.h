@@ -203,8 +203,6 @@ class BackyardCleaningViewPlay : public ViewPlay {
 
     void bushGrows();
 
-    // A tapped place opens the next stage at once.
-    void moveOnTo(Stage next);
     // The pick of a tool whose drop runs by itself.
     void pointerGoes();
     // The emitter a pour runs, and where it stands while it runs.

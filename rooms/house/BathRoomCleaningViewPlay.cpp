@@ -17,6 +17,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -274,12 +275,6 @@ void BathRoomCleaningViewPlay::movedSponge(Sprite* tool, Vec2 p, Sprite* dirt, i
     schedulePlay(0.f);
 }
 
-void BathRoomCleaningViewPlay::moveOnNow(int nextStage) {
-    clearHints();
-    goTo(nextStage);
-    schedulePlay(0.f);
-}
-
 void BathRoomCleaningViewPlay::beganItem(std::span<Sprite* const> items, Vec2 p) {
     if (heldIndex_ != 0) return;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -297,11 +292,7 @@ void BathRoomCleaningViewPlay::sprayComes() {
 }
 
 void BathRoomCleaningViewPlay::hintAnts() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(ants));
-    } else {
-        hint_->pressHint(0, spray->getPosition());
-    }
+    pressToolThenArrows(spray->getPosition(), all(ants), ToDo::Open);
 }
 
 void BathRoomCleaningViewPlay::movedSpray(Vec2 p) {
@@ -337,22 +328,18 @@ void BathRoomCleaningViewPlay::mopComes() {
 }
 
 void BathRoomCleaningViewPlay::hintPuddles() {
-    if (toolHeld_) {
-        showArrowsOver(all(puddles), [this](int i) { return puddles[i]->getOpacity() != 0; });
-    } else {
-        hint_->pressHint(0, mop->getPosition());
-    }
+    pressToolThenArrows(mop->getPosition(), all(puddles), ToDo::Dirty);
 }
 
 void BathRoomCleaningViewPlay::movedMop(Vec2 p) {
-    mop->setPosition(p);
-    probe->setPosition(p + kMopProbe);
-    const int clean = rub(all(puddles), probe, kRubStep, "mopClean.mp3", 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * 50));
-    if (clean < kPuddles) return;
-    closeStage(kSpongingCorner, true);
-    burstAt(background_->getPosition(), 0.f);
-    schedulePlay(0.f);
+    moveRubbingTool(p, {.tool = mop,
+                        .targets = all(puddles),
+                        .probe = probe,
+                        .probeOffset = kMopProbe,
+                        .step = kRubStep,
+                        .sound = "mopClean.mp3",
+                        .barShare = 50,
+                        .end = {.nextStage = kSpongingCorner, .burst = true}});
 }
 
 // --- 3. the corner ---------------------------------------------------------------------
@@ -363,11 +350,7 @@ void BathRoomCleaningViewPlay::spongeComes() {
 }
 
 void BathRoomCleaningViewPlay::hintCorner() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, cornerDirt->getPosition());
-    } else {
-        hint_->OneWayHint(0, sponge->getPosition(), cornerDirt->getPosition());
-    }
+    showTheWay(sponge->getPosition(), cornerDirt->getPosition());
 }
 
 void BathRoomCleaningViewPlay::spongeCorner(Vec2 p) {
@@ -385,7 +368,7 @@ void BathRoomCleaningViewPlay::hintBasinTap() {
 }
 
 void BathRoomCleaningViewPlay::tapBasin(Vec2 p) {
-    if (basinDirt->getBoundingBox().containsPoint(p)) moveOnNow(kSpongingBasin);
+    if (basinDirt->getBoundingBox().containsPoint(p)) moveOn(kSpongingBasin, 0.f);
 }
 
 // --- 5. and 6. the basin popup: the sponge, the crack ----------------------------------
@@ -396,11 +379,7 @@ void BathRoomCleaningViewPlay::basinPopupOpens() {
 }
 
 void BathRoomCleaningViewPlay::hintBasinSponge() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, inRoom(popupBasinDirt));
-    } else {
-        hint_->OneWayHint(0, inRoom(popupSponge), inRoom(popupBasinDirt));
-    }
+    showTheWay(inRoom(popupSponge), inRoom(popupBasinDirt));
 }
 
 void BathRoomCleaningViewPlay::spongeBasin(Vec2 p) {
@@ -413,11 +392,7 @@ void BathRoomCleaningViewPlay::popupTubeComes() {
 }
 
 void BathRoomCleaningViewPlay::hintBasinCrack() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, inRoom(basinCrack));
-    } else {
-        hint_->OneWayHint(0, inRoom(popupTube), inRoom(basinCrack));
-    }
+    showTheWay(inRoom(popupTube), inRoom(basinCrack));
 }
 
 void BathRoomCleaningViewPlay::movedBasinTube(Vec2 p) {
@@ -456,7 +431,7 @@ void BathRoomCleaningViewPlay::tapLight(Vec2 p) {
     // The light stops blinking, dark, until its bulb is mended.
     ceilingLight->stopAllActions();
     ceilingLight->setVisible(false);
-    moveOnNow(kMendingBulb);
+    moveOn(kMendingBulb, 0.f);
 }
 
 void BathRoomCleaningViewPlay::bulbPopupOpens() {
@@ -514,11 +489,7 @@ void BathRoomCleaningViewPlay::spongeBack() {
 }
 
 void BathRoomCleaningViewPlay::hintBathtub() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, bathtubDirt->getPosition());
-    } else {
-        hint_->pressHint(0, sponge->getPosition());
-    }
+    pressToolThenArrowAt(sponge->getPosition(), bathtubDirt->getPosition());
 }
 
 void BathRoomCleaningViewPlay::spongeBathtub(Vec2 p) {
@@ -566,11 +537,7 @@ void BathRoomCleaningViewPlay::tubeComes() {
 }
 
 void BathRoomCleaningViewPlay::hintFloorCracks() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(fillings));
-    } else {
-        hint_->pressHint(0, tube->getPosition());
-    }
+    pressToolThenArrows(tube->getPosition(), all(fillings), ToDo::Open);
 }
 
 void BathRoomCleaningViewPlay::movedFloorTube(Vec2 p) {

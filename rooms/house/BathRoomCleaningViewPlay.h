@@ -87,8 +87,6 @@ class BathRoomCleaningViewPlay : public ViewPlay {
     // A sponge stage: the sponge's own box rubs the dirt; the stage ends on
     // the move after the dirt is clean, with a burst on the dirt.
     void movedSponge(eng::Sprite* tool, eng::Vec2 p, eng::Sprite* dirt, int nextStage);
-    // A tap stage's end: on at once to the next.
-    void moveOnNow(int nextStage);
     void beganItem(std::span<eng::Sprite* const> items, eng::Vec2 p);
 
     void sprayComes();

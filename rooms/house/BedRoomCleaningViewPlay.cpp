@@ -17,6 +17,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -273,11 +274,7 @@ void BedRoomCleaningViewPlay::binComes() {
 }
 
 void BedRoomCleaningViewPlay::hintTrash() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kBinArrow));
-    } else {
-        showArrowsOverOpen(all(trash));
-    }
+    arrowAtPlaceOrOverOpen(at(kBinArrow), all(trash));
 }
 
 void BedRoomCleaningViewPlay::takeTrash(Vec2 p) {
@@ -285,11 +282,10 @@ void BedRoomCleaningViewPlay::takeTrash(Vec2 p) {
 }
 
 void BedRoomCleaningViewPlay::movedTrash(Vec2 p) {
-    if (heldIndex_ == 0) return;
-    Sprite* item = trash[heldIndex_ - 1];
-    item->setPosition(p);
-    if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
-    dropIntoBin(item, at(kBinLip), binBack->getPosition(), "trash_in_place.mp3");
+    if (!carryIntoBin(all(trash), p,
+                      {.mouth = at(kBinMouth), .lip = at(kBinLip), .back = binBack})) {
+        return;
+    }
     done = allDone(all(trash));
     targetDone(done, {kToysOntoShelf, background_->getPosition(), 0.f, 1.f, 0.51f});
 }
@@ -302,11 +298,8 @@ void BedRoomCleaningViewPlay::binGoes() {
 }
 
 void BedRoomCleaningViewPlay::hintToys() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kShelfArrow));
-    } else {
-        showArrowsOver(all(floorToys), [this](int i) { return shelfToys[i]->getTag() != kDone; });
-    }
+    arrowAtPlaceOrOver(at(kShelfArrow), all(floorToys),
+                       [this](int i) { return shelfToys[i]->getTag() != kDone; });
 }
 
 void BedRoomCleaningViewPlay::takeToy(Vec2 p) {
@@ -402,9 +395,7 @@ void BedRoomCleaningViewPlay::movedBalls(Vec2) {
     if (!done) return;
     burstAt(background_->getPosition(), 0.f);
     ballToy->setTexture("color_ball_toy_2.png");
-    clearHints();
-    goTo(kSewing);
-    schedulePlay(1.f);
+    moveOn(kSewing, 1.f);
 }
 
 void BedRoomCleaningViewPlay::ballBack() {
@@ -424,11 +415,7 @@ void BedRoomCleaningViewPlay::needleComes() {
 }
 
 void BedRoomCleaningViewPlay::hintNeedle() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(cuts));
-    } else {
-        hint_->pressHint(0, at(kNeedleHint));
-    }
+    pressToolThenArrows(at(kNeedleHint), all(cuts), ToDo::Open);
 }
 
 void BedRoomCleaningViewPlay::movedNeedle(Vec2 p) {
@@ -465,20 +452,14 @@ void BedRoomCleaningViewPlay::creamComes() {
 }
 
 void BedRoomCleaningViewPlay::hintMirror() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, mirrorCream->getPosition());
-    } else {
-        hint_->OneWayHint(0, cream->getPosition(), mirrorCream->getPosition());
-    }
+    showTheWay(cream->getPosition(), mirrorCream->getPosition());
 }
 
 void BedRoomCleaningViewPlay::hintLamp() {
     if (lamp->getTag() == kDone) {
         hint_->pressHint(0, at(kLampHint));
-    } else if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kLampHint));
     } else {
-        hint_->OneWayHint(0, cream->getPosition(), at(kLampHint));
+        showTheWay(cream->getPosition(), at(kLampHint));
     }
 }
 
@@ -545,22 +526,18 @@ void BedRoomCleaningViewPlay::mopComes() {
 }
 
 void BedRoomCleaningViewPlay::hintMop() {
-    if (toolHeld_) {
-        showArrowsOver(all(puddles), [this](int i) { return puddles[i]->getOpacity() > 0; });
-    } else {
-        hint_->pressHint(0, mop->getPosition());
-    }
+    pressToolThenArrows(mop->getPosition(), all(puddles), ToDo::Dirty);
 }
 
 void BedRoomCleaningViewPlay::movedMop(Vec2 p) {
-    mop->setPosition(p);
-    roomProbe->setPosition(p + kMopProbe);
-    const int clean = rub(all(puddles), roomProbe, kRubStep, "mopClean.mp3", 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * 33));
-    if (clean == kPuddles) {
-        closeStage(kDusting, true);
-        schedulePlay(0.f);
-    }
+    moveRubbingTool(p, {.tool = mop,
+                        .targets = all(puddles),
+                        .probe = roomProbe,
+                        .probeOffset = kMopProbe,
+                        .step = kRubStep,
+                        .sound = "mopClean.mp3",
+                        .barShare = 33,
+                        .end = {.nextStage = kDusting, .burst = false}});
 }
 
 void BedRoomCleaningViewPlay::dustCleanerComes() {
@@ -569,28 +546,25 @@ void BedRoomCleaningViewPlay::dustCleanerComes() {
 }
 
 void BedRoomCleaningViewPlay::hintDust() {
-    if (toolHeld_) {
-        showArrowsOver(all(dusts), [this](int i) { return dusts[i]->getOpacity() > 0; });
-    } else {
-        hint_->pressHint(0, dustCleaner->getPosition());
-    }
+    pressToolThenArrows(dustCleaner->getPosition(), all(dusts), ToDo::Dirty);
 }
 
 void BedRoomCleaningViewPlay::movedDust(Vec2 p) {
-    dustCleaner->setPosition(p);
-    roomProbe->setPosition(p + kDustProbe);
-    const int clean =
-        rub(all(dusts), roomProbe, kRubStep, "DustToolClean.mp3", 1.f, [this](Sprite*) {
-            if (dustCleaner->getNumberOfRunningActions() != 0) return;
-            dustCleaner->runAction(
-                Sequence::create({RotateBy::create(0.25f, -30), RotateBy::create(0.25f, 30),
-                                  RotateBy::create(0.25f, 30), RotateBy::create(0.25f, -30)}));
-        });
-    panel_->setprogressbar(static_cast<float>(clean * 25));
-    if (clean == kDusts) {
-        closeStage(kCleanerExit, true);
-        schedulePlay(0.f);
-    }
+    moveRubbingTool(p, {.tool = dustCleaner,
+                        .targets = all(dusts),
+                        .probe = roomProbe,
+                        .probeOffset = kDustProbe,
+                        .step = kRubStep,
+                        .sound = "DustToolClean.mp3",
+                        .onRub =
+                            [this](Sprite*) {
+                                if (dustCleaner->getNumberOfRunningActions() != 0) return;
+                                dustCleaner->runAction(Sequence::create(
+                                    {RotateBy::create(0.25f, -30), RotateBy::create(0.25f, 30),
+                                     RotateBy::create(0.25f, 30), RotateBy::create(0.25f, -30)}));
+                            },
+                        .barShare = 25,
+                        .end = {.nextStage = kCleanerExit, .burst = false}});
 }
 
 // --- 9. and 10. the cleaner's exit, the level end --------------------------------------

@@ -20,6 +20,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -341,11 +342,7 @@ void KitchenCleaningViewPlay::fireStarts() {
 }
 
 void KitchenCleaningViewPlay::hintFire() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, fire->getPosition());
-    } else {
-        hint_->OneWayHint(0, extinguisher->getPosition(), fire->getPosition());
-    }
+    showTheWay(extinguisher->getPosition(), fire->getPosition());
 }
 
 void KitchenCleaningViewPlay::takeExtinguisher(Vec2 p) {
@@ -387,11 +384,7 @@ void KitchenCleaningViewPlay::binComes() {
 }
 
 void KitchenCleaningViewPlay::hintTrash() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kBinMouth));
-    } else {
-        showArrowsOverOpen(all(trash));
-    }
+    arrowAtPlaceOrOverOpen(at(kBinMouth), all(trash));
 }
 
 void KitchenCleaningViewPlay::takeTrash(Vec2 p) {
@@ -399,11 +392,10 @@ void KitchenCleaningViewPlay::takeTrash(Vec2 p) {
 }
 
 void KitchenCleaningViewPlay::movedTrash(Vec2 p) {
-    if (heldIndex_ == 0) return;
-    Sprite* item = trash[heldIndex_ - 1];
-    item->setPosition(p);
-    if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
-    dropIntoBin(item, at(kBinLip), binBack->getPosition(), "trash_in_place.mp3");
+    if (!carryIntoBin(all(trash), p,
+                      {.mouth = at(kBinMouth), .lip = at(kBinLip), .back = binBack})) {
+        return;
+    }
     targetDone(allDone(all(trash)), {kWipingWall, background_->getPosition(), 0.f, 1.f, 0.5f});
 }
 
@@ -416,9 +408,7 @@ void KitchenCleaningViewPlay::towelComes() {
 }
 
 void KitchenCleaningViewPlay::hintWall() {
-    if (toolHeld_) {
-        showArrowsOver(all(wallDirts), [this](int i) { return wallDirts[i]->getOpacity() > 0; });
-    }
+    if (toolHeld_) showArrowsOver(all(wallDirts), ToDo::Dirty);
 }
 
 void KitchenCleaningViewPlay::movedTowel(Vec2 p) {
@@ -501,11 +491,8 @@ void KitchenCleaningViewPlay::spongeComes() {
 }
 
 void KitchenCleaningViewPlay::hintFoam() {
-    if (toolHeld_) {
-        showArrowsOver(all(foams), [this](int i) { return foams[i]->getOpacity() < 255; });
-    } else {
-        hint_->pressHint(0, sponge->getPosition());
-    }
+    pressToolThenArrows(sponge->getPosition(), all(foams),
+                        [this](int i) { return foams[i]->getOpacity() < 255; });
 }
 
 void KitchenCleaningViewPlay::movedSponge(Vec2 inSink) {
@@ -595,9 +582,7 @@ void KitchenCleaningViewPlay::hintMoveOn() {
 
 void KitchenCleaningViewPlay::tapMoveOn(Vec2 p) {
     if (!kMoveOnBand.containsPoint(p)) return;
-    clearHints();
-    goTo(kVinegar);
-    schedulePlay(0.f);
+    moveOn(kVinegar, 0.f);
 }
 
 // --- 10. to 13. the burner: vinegar, baking soda, the cloth wetted, the burner wiped ---
@@ -606,12 +591,8 @@ void KitchenCleaningViewPlay::burnerPopupOpens() {
     openPopup(burnerPopup);
 }
 
-void KitchenCleaningViewPlay::hintToBowl(const Sprite* tool) {
-    if (!toolHeld_) hint_->OneWayHint(0, tool->getPosition(), bowl->getPosition());
-}
-
 void KitchenCleaningViewPlay::hintVinegar() {
-    hintToBowl(vinegar);
+    showTheWayUntilHeld(vinegar->getPosition(), bowl->getPosition());
 }
 
 void KitchenCleaningViewPlay::movedVinegar(Vec2 inBurner) {
@@ -639,7 +620,7 @@ void KitchenCleaningViewPlay::sodaComes() {
 }
 
 void KitchenCleaningViewPlay::hintSoda() {
-    hintToBowl(soda);
+    showTheWayUntilHeld(soda->getPosition(), bowl->getPosition());
 }
 
 void KitchenCleaningViewPlay::movedSoda(Vec2 inBurner) {
@@ -662,7 +643,7 @@ void KitchenCleaningViewPlay::clothComes() {
 }
 
 void KitchenCleaningViewPlay::hintCloth() {
-    hintToBowl(cloth);
+    showTheWayUntilHeld(cloth->getPosition(), bowl->getPosition());
 }
 
 void KitchenCleaningViewPlay::movedCloth(Vec2 inBurner) {
@@ -678,10 +659,7 @@ void KitchenCleaningViewPlay::movedCloth(Vec2 inBurner) {
 }
 
 void KitchenCleaningViewPlay::hintBurner() {
-    if (toolHeld_) {
-        showArrowsOver(all(burnerDirts),
-                       [this](int i) { return burnerDirts[i]->getOpacity() > 0; });
-    }
+    if (toolHeld_) showArrowsOver(all(burnerDirts), ToDo::Dirty);
 }
 
 void KitchenCleaningViewPlay::takeWetCloth(Vec2 inBurner) {
@@ -708,13 +686,9 @@ void KitchenCleaningViewPlay::burnerPopupCloses() {
 }
 
 void KitchenCleaningViewPlay::hintPlates() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kRackHint[heldIndex_ > kFirstGlassPlates ? 1 : 0]));
-    } else {
-        // Placed plates are parked far away without their tag, so their
-        // arrows point off the screen.
-        showArrowsOverOpen(all(plates));
-    }
+    // Placed plates are parked far away without their tag, so their arrows
+    // point off the screen.
+    arrowAtPlaceOrOverOpen(at(kRackHint[heldIndex_ > kFirstGlassPlates ? 1 : 0]), all(plates));
 }
 
 void KitchenCleaningViewPlay::beganPlate(Vec2 p) {

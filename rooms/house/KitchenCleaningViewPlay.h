@@ -142,8 +142,6 @@ class KitchenCleaningViewPlay : public ViewPlay {
     void tapMoveOn(eng::Vec2 p);
 
     void burnerPopupOpens();
-    // Until the tool is taken, the hand shows it the way to the bowl.
-    void hintToBowl(const eng::Sprite* tool);
     void hintVinegar();
     void movedVinegar(eng::Vec2 inBurner);
     void sodaComes();

@@ -21,6 +21,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -331,25 +332,9 @@ std::span<const viewplay::Stage> LivingRoomCleaningViewPlay::stages() const {
 
 // --- the rubbing tools (the mop, the vacuum cleaner, the towel) --------------------------
 
-void LivingRoomCleaningViewPlay::movedRubbing(Vec2 p, const Rubbing& r) {
-    r.tool->setPosition(p);
-    const Node* working = r.tool;
-    if (r.probeOffset) {
-        probe->setPosition(p + *r.probeOffset);
-        working = probe;
-    }
-    const int clean = rub(r.targets, working, kRubStep, r.sound, r.seconds);
-    panel_->setprogressbar(static_cast<float>(clean * r.share));
-    if (clean == static_cast<int>(r.targets.size())) {
-        closeStage(r.next, true);
-        burstAt(background_->getPosition(), 0.f);
-        schedulePlay(0.f);
-    }
-}
-
 void LivingRoomCleaningViewPlay::hintRubbing(const Sprite* tool, std::span<Sprite* const> spots) {
     if (toolHeld_) {
-        showArrowsOver(spots, [spots](int i) { return spots[i]->getOpacity() > 0; });
+        showArrowsOver(spots, ToDo::Dirty);
     } else {
         hint_->ShowArrowHint(0, tool->getPosition());
     }
@@ -363,11 +348,7 @@ void LivingRoomCleaningViewPlay::binComes() {
 }
 
 void LivingRoomCleaningViewPlay::hintLitter() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kBinPoint));
-    } else {
-        showArrowsOverOpen(all(litter));
-    }
+    arrowAtPlaceOrOverOpen(at(kBinPoint), all(litter));
 }
 
 void LivingRoomCleaningViewPlay::takeLitter(Vec2 p) {
@@ -375,11 +356,10 @@ void LivingRoomCleaningViewPlay::takeLitter(Vec2 p) {
 }
 
 void LivingRoomCleaningViewPlay::movedLitter(Vec2 p) {
-    if (heldIndex_ == 0) return;
-    Sprite* piece = litter[heldIndex_ - 1];
-    piece->setPosition(p);
-    if (!piece->getBoundingBox().containsPoint(at(kBinPoint))) return;
-    dropIntoBin(piece, at(kBinPoint) + kIntoBin, binBack->getPosition(), "trash_in_place.mp3");
+    if (!carryIntoBin(all(litter), p,
+                      {.mouth = at(kBinPoint), .lip = at(kBinPoint) + kIntoBin, .back = binBack})) {
+        return;
+    }
     targetDone(allDone(all(litter)), {kMopping, background_->getPosition(), 0.f, 1.f, 0.5f});
 }
 
@@ -401,7 +381,14 @@ void LivingRoomCleaningViewPlay::takeMop(Vec2 p) {
 }
 
 void LivingRoomCleaningViewPlay::movedMop(Vec2 p) {
-    movedRubbing(p, {mop, kMopProbe, all(wetSpots), "mopClean.mp3", 1.f, 33, kVacuuming});
+    moveRubbingTool(p, {.tool = mop,
+                        .targets = all(wetSpots),
+                        .probe = probe,
+                        .probeOffset = kMopProbe,
+                        .step = kRubStep,
+                        .sound = "mopClean.mp3",
+                        .barShare = 33,
+                        .end = {.nextStage = kVacuuming, .burst = true}});
 }
 
 // --- 3. the wall vacuumed --------------------------------------------------------------
@@ -416,7 +403,15 @@ void LivingRoomCleaningViewPlay::hintVacuum() {
 }
 
 void LivingRoomCleaningViewPlay::movedVacuum(Vec2 p) {
-    movedRubbing(p, {vacuum, kVacuumProbe, all(wallDirt), "air_vaccum.mp3", 2.f, 25, kThingsBack});
+    moveRubbingTool(p, {.tool = vacuum,
+                        .targets = all(wallDirt),
+                        .probe = probe,
+                        .probeOffset = kVacuumProbe,
+                        .step = kRubStep,
+                        .sound = "air_vaccum.mp3",
+                        .seconds = 2.f,
+                        .barShare = 25,
+                        .end = {.nextStage = kThingsBack, .burst = true}});
 }
 
 // --- 4. three things put back ----------------------------------------------------------
@@ -512,11 +507,7 @@ void LivingRoomCleaningViewPlay::turnScrew(Sprite* screw, Vec2 half, const Screw
 }
 
 void LivingRoomCleaningViewPlay::hintScrews() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(screws));
-    } else {
-        hint_->pressHint(0, screwdriver->getPosition());
-    }
+    pressToolThenArrows(screwdriver->getPosition(), all(screws), ToDo::Open);
 }
 
 void LivingRoomCleaningViewPlay::moveCover(float dy) {
@@ -582,7 +573,12 @@ void LivingRoomCleaningViewPlay::hintTowel() {
 
 void LivingRoomCleaningViewPlay::movedTowel(Vec2 p) {
     // The towel wipes with its whole cloth.
-    movedRubbing(p, {towel, std::nullopt, all(tvDirt), "DustToolClean.mp3", 1.f, 33, kNewWiresIn});
+    moveRubbingTool(p, {.tool = towel,
+                        .targets = all(tvDirt),
+                        .step = kRubStep,
+                        .sound = "DustToolClean.mp3",
+                        .barShare = 33,
+                        .end = {.nextStage = kNewWiresIn, .burst = true}});
 }
 
 // --- 9. the new wires in ---------------------------------------------------------------
@@ -663,11 +659,7 @@ void LivingRoomCleaningViewPlay::sprayComes() {
 }
 
 void LivingRoomCleaningViewPlay::hintSpray() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, flowerPot->getPosition());
-    } else {
-        hint_->pressHint(0, spray->getPosition());
-    }
+    pressToolThenArrowAt(spray->getPosition(), flowerPot->getPosition());
 }
 
 void LivingRoomCleaningViewPlay::movedSpray(Vec2 p) {
@@ -721,10 +713,6 @@ void LivingRoomCleaningViewPlay::tapPot(Vec2 p) {
 
 // --- in the flower popup (13. to 15.) --------------------------------------------------
 
-void LivingRoomCleaningViewPlay::hintSwipe(Vec2 from, Vec2 to) {
-    if (!toolHeld_) hint_->OneWayHint(0, from, to);
-}
-
 void LivingRoomCleaningViewPlay::handAway(Vec2) {
     // The hand is put away as soon as the piece is in the finger.
     if (toolHeld_) hint_->HideAllHints();
@@ -741,7 +729,7 @@ void LivingRoomCleaningViewPlay::potStepDone(Stage next, Vec2 burst, float burst
 // --- 13. the withered plant swiped away ------------------------------------------------
 
 void LivingRoomCleaningViewPlay::hintPlant() {
-    hintSwipe(oldPlant->getPosition(), oldPlant->getPosition() - Vec2{kThrowBeyond, 0.f});
+    showTheWayUntilHeld(oldPlant->getPosition(), oldPlant->getPosition() - Vec2{kThrowBeyond, 0.f});
 }
 
 void LivingRoomCleaningViewPlay::movedOldPlant(Vec2 p) {
@@ -764,7 +752,7 @@ void LivingRoomCleaningViewPlay::soilToolComes() {
 }
 
 void LivingRoomCleaningViewPlay::hintSoil() {
-    hintSwipe(soilTool->getPosition(), at(kSoilPoint));
+    showTheWayUntilHeld(soilTool->getPosition(), at(kSoilPoint));
 }
 
 void LivingRoomCleaningViewPlay::movedSoilTool(Vec2 p) {
@@ -793,7 +781,7 @@ void LivingRoomCleaningViewPlay::newFlowerComes() {
 }
 
 void LivingRoomCleaningViewPlay::hintFlower() {
-    hintSwipe(newFlower->getPosition(), at(kFlowerPoint));
+    showTheWayUntilHeld(newFlower->getPosition(), at(kFlowerPoint));
 }
 
 void LivingRoomCleaningViewPlay::movedNewFlower(Vec2 p) {

@@ -97,20 +97,6 @@ class LivingRoomCleaningViewPlay : public ViewPlay {
     void takeLitter(eng::Vec2 p);
     void movedLitter(eng::Vec2 p);
 
-    // The mop, the vacuum cleaner and the towel: a tool rubs a row of spots
-    // clean, the bar showing `share` per clean spot; the last one ends the
-    // stage.
-    struct Rubbing {
-        eng::Sprite* tool;
-        // Where the probe stands from the touch; none when the tool's own box rubs.
-        std::optional<eng::Vec2> probeOffset;
-        std::span<eng::Sprite* const> targets;
-        const char* sound;
-        float seconds;
-        int share;
-        Stage next;
-    };
-    void movedRubbing(eng::Vec2 p, const Rubbing& r);
     // Until the tool is taken the arrow points at it, then over the spots
     // still to rub.
     void hintRubbing(const eng::Sprite* tool, std::span<eng::Sprite* const> spots);
@@ -180,9 +166,6 @@ class LivingRoomCleaningViewPlay : public ViewPlay {
     void hintPot();
     void tapPot(eng::Vec2 p);
 
-    // The three steps in the flower popup: the pointer shows the swipe until
-    // the piece is in the finger, and then stays away.
-    void hintSwipe(eng::Vec2 from, eng::Vec2 to);
     void handAway(eng::Vec2 p);
     // The pot's step is done: the arrows go, the burst and the next
     // entrance follow.

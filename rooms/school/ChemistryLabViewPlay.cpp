@@ -26,6 +26,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -470,25 +471,8 @@ void ChemistryLabViewPlay::burstBeaker() {
 
 // --- what the rubbing stages share -----------------------------------------------------
 
-void ChemistryLabViewPlay::arrowsOrPress(std::span<Sprite* const> targets, const Node* tool,
-                                         const std::function<bool(int)>& stillToDo) {
-    if (toolHeld_) {
-        showArrowsOver(targets, stillToDo);
-    } else {
-        hint_->pressHint(0, tool->getPosition());
-    }
-}
-
-void ChemistryLabViewPlay::arrowsOverDirtOrPress(std::span<Sprite* const> targets,
-                                                 const Node* tool) {
-    arrowsOrPress(targets, tool, [targets](int i) { return targets[i]->getOpacity() > 0; });
-}
-
 void ChemistryLabViewPlay::rubStageDone(Stage next) {
-    panel_->stopAllSound();
-    closeStage(next, true);
-    burstAt(background_->getPosition(), 0.f);
-    schedulePlay(0.f);
+    endRubbingStage({.nextStage = next, .stopSounds = true, .burst = true});
 }
 
 // --- 3. the fires put out --------------------------------------------------------------
@@ -505,7 +489,7 @@ void ChemistryLabViewPlay::firesBreakOut() {
 }
 
 void ChemistryLabViewPlay::hintFires() {
-    arrowsOverDirtOrPress(all(fires), extinguisher);
+    pressToolThenArrows(extinguisher->getPosition(), all(fires), ToDo::Dirty);
 }
 
 void ChemistryLabViewPlay::foamOn() {
@@ -548,7 +532,8 @@ bool ChemistryLabViewPlay::foamed(int dirt) const {
 }
 
 void ChemistryLabViewPlay::hintFoam() {
-    arrowsOrPress(all(fireDirts), sponge, [this](int i) { return !foamed(i); });
+    pressToolThenArrows(sponge->getPosition(), all(fireDirts),
+                        [this](int i) { return !foamed(i); });
 }
 
 void ChemistryLabViewPlay::movedSponge(Vec2 p) {
@@ -578,7 +563,7 @@ void ChemistryLabViewPlay::towelComes() {
 }
 
 void ChemistryLabViewPlay::hintSoot() {
-    arrowsOverDirtOrPress(all(fireDirts), towel);
+    pressToolThenArrows(towel->getPosition(), all(fireDirts), ToDo::Dirty);
 }
 
 void ChemistryLabViewPlay::movedTowelOnSoot(Vec2 p) {
@@ -600,7 +585,7 @@ void ChemistryLabViewPlay::sprayComes() {
 }
 
 void ChemistryLabViewPlay::hintSlime() {
-    arrowsOverDirtOrPress(all(sprayDirts), spray);
+    pressToolThenArrows(spray->getPosition(), all(sprayDirts), ToDo::Dirty);
 }
 
 void ChemistryLabViewPlay::movedSpray(Vec2 p) {
@@ -627,14 +612,16 @@ void ChemistryLabViewPlay::towelReturns() {
 }
 
 void ChemistryLabViewPlay::hintTable() {
-    arrowsOverDirtOrPress(all(tableDirts), towel);
+    pressToolThenArrows(towel->getPosition(), all(tableDirts), ToDo::Dirty);
 }
 
 void ChemistryLabViewPlay::movedTowelOnTable(Vec2 p) {
-    towel->setPosition(p);
-    const int clean = rub(all(tableDirts), towel, kRubStep, "DustToolClean.mp3", 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * 50));
-    if (clean == kTableDirts) rubStageDone(kOpenSwitchBoard);
+    moveRubbingTool(p, {.tool = towel,
+                        .targets = all(tableDirts),
+                        .step = kRubStep,
+                        .sound = "DustToolClean.mp3",
+                        .barShare = 50,
+                        .end = {.nextStage = kOpenSwitchBoard, .stopSounds = true, .burst = true}});
 }
 
 // --- 8. the switch board opened --------------------------------------------------------
@@ -826,11 +813,7 @@ void ChemistryLabViewPlay::tubesCome() {
 }
 
 void ChemistryLabViewPlay::hintTubes() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kTubeArrow));
-    } else {
-        showArrowsOverOpen(all(tubes));
-    }
+    arrowAtPlaceOrOverOpen(at(kTubeArrow), all(tubes));
 }
 
 void ChemistryLabViewPlay::takeTube(Vec2 p) {

@@ -129,12 +129,6 @@ class ChemistryLabViewPlay : public ViewPlay {
     void shakeBeaker();
     void burstBeaker();
 
-    // While the stage's tool is held, an arrow over each target still to
-    // do; else a press on the tool.
-    void arrowsOrPress(std::span<eng::Sprite* const> targets, const eng::Node* tool,
-                       const std::function<bool(int)>& stillToDo);
-    // The same, where what is still to do is what is still seen.
-    void arrowsOverDirtOrPress(std::span<eng::Sprite* const> targets, const eng::Node* tool);
     // A rubbing stage's last target is done: its sounds stopped, the bar
     // sent away, the next stage with its burst at the background.
     void rubStageDone(Stage next);

@@ -25,6 +25,7 @@ using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
 using viewplay::kSlide;
+using viewplay::ToDo;
 
 namespace {
 
@@ -386,11 +387,7 @@ void LibraryCleaningViewPlay::binComes() {
 }
 
 void LibraryCleaningViewPlay::hintLitter() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kBinMouth));
-    } else {
-        showArrowsOverOpen(all(litter));
-    }
+    arrowAtPlaceOrOverOpen(at(kBinMouth), all(litter));
 }
 
 void LibraryCleaningViewPlay::takeLitter(Vec2 p) {
@@ -398,11 +395,10 @@ void LibraryCleaningViewPlay::takeLitter(Vec2 p) {
 }
 
 void LibraryCleaningViewPlay::movedLitter(Vec2 p) {
-    if (heldIndex_ == 0) return;
-    Sprite* item = litter[heldIndex_ - 1];
-    item->setPosition(p);
-    if (!item->getBoundingBox().containsPoint(at(kBinMouth))) return;
-    dropIntoBin(item, at(kBinLip), binBack->getPosition(), "trash_in_place.mp3");
+    if (!carryIntoBin(all(litter), p,
+                      {.mouth = at(kBinMouth), .lip = at(kBinLip), .back = binBack})) {
+        return;
+    }
     targetDone(allDone(all(litter)), {kBooksOntoShelf, background_->getPosition(), 0.f, 1.f, 0.5f});
 }
 
@@ -414,11 +410,7 @@ void LibraryCleaningViewPlay::binGoes() {
 }
 
 void LibraryCleaningViewPlay::hintBooks() {
-    if (toolHeld_) {
-        hint_->ShowArrowHint(0, at(kShelfHint));
-    } else {
-        showArrowsOverOpen(all(floorBooks));
-    }
+    arrowAtPlaceOrOverOpen(at(kShelfHint), all(floorBooks));
 }
 
 void LibraryCleaningViewPlay::takeBook(Vec2 p) {
@@ -454,11 +446,18 @@ void LibraryCleaningViewPlay::webCleanerComes() {
 }
 
 void LibraryCleaningViewPlay::hintCobwebs() {
-    hintRubbing(all(cobwebs), webCleaner);
+    pressToolThenArrows(webCleaner->getPosition(), all(cobwebs), ToDo::Dirty);
 }
 
 void LibraryCleaningViewPlay::movedWebCleaner(Vec2 p) {
-    rubWith(webCleaner, p, kWebProbe, all(cobwebs), "DustToolClean.mp3", kFloorMopped);
+    moveRubbingTool(p, {.tool = webCleaner,
+                        .targets = all(cobwebs),
+                        .probe = probe,
+                        .probeOffset = kWebProbe,
+                        .step = kRubStep,
+                        .sound = "DustToolClean.mp3",
+                        .barShare = kStep,
+                        .end = {.nextStage = kFloorMopped, .burst = true}});
 }
 
 void LibraryCleaningViewPlay::mopComes() {
@@ -467,33 +466,18 @@ void LibraryCleaningViewPlay::mopComes() {
 }
 
 void LibraryCleaningViewPlay::hintStains() {
-    hintRubbing(all(stains), mop);
+    pressToolThenArrows(mop->getPosition(), all(stains), ToDo::Dirty);
 }
 
 void LibraryCleaningViewPlay::movedMop(Vec2 p) {
-    rubWith(mop, p, kMopProbe, all(stains), "mopClean.mp3", kTornBookOpened);
-}
-
-void LibraryCleaningViewPlay::hintRubbing(std::span<Sprite* const> targets, const Sprite* tool) {
-    if (toolHeld_) {
-        showArrowsOver(targets, [targets](int i) { return targets[i]->getOpacity() > 0; });
-    } else {
-        hint_->pressHint(0, tool->getPosition());
-    }
-}
-
-void LibraryCleaningViewPlay::rubWith(Sprite* tool, Vec2 p, Vec2 probeOffset,
-                                      std::span<Sprite* const> targets, const char* sound,
-                                      Stage next) {
-    tool->setPosition(p);
-    probe->setPosition(p + probeOffset);
-    const int clean = rub(targets, probe, kRubStep, sound, 1.f);
-    panel_->setprogressbar(static_cast<float>(clean * kStep));
-    if (clean != static_cast<int>(targets.size())) return;
-    // The bar leaves with the last target, then the burst and the next entrance.
-    closeStage(next, true);
-    burstAt(background_->getPosition(), 0.f);
-    schedulePlay(0.f);
+    moveRubbingTool(p, {.tool = mop,
+                        .targets = all(stains),
+                        .probe = probe,
+                        .probeOffset = kMopProbe,
+                        .step = kRubStep,
+                        .sound = "mopClean.mp3",
+                        .barShare = kStep,
+                        .end = {.nextStage = kTornBookOpened, .burst = true}});
 }
 
 // --- 5. the torn book opened -----------------------------------------------------------
@@ -538,9 +522,7 @@ void LibraryCleaningViewPlay::beganCover(Vec2 p) {
     panel_->PlaySound("Book Open.mp3");
     closedBook->setVisible(false);
     openBook->setVisible(true);
-    clearHints();
-    goTo(kSpineGlued);
-    schedulePlay(0.f);
+    moveOn(kSpineGlued, 0.f);
 }
 
 // --- 7. the spine glued with the roll --------------------------------------------------
@@ -551,9 +533,7 @@ void LibraryCleaningViewPlay::rollComes() {
 }
 
 void LibraryCleaningViewPlay::hintRoll() {
-    if (!toolHeld_) {
-        hint_->OneWayHint(0, inRoom(roll), inRoom(roll) + Vec2{kRollHintRun, 0.f});
-    }
+    showTheWayUntilHeld(inRoom(roll), inRoom(roll) + Vec2{kRollHintRun, 0.f});
 }
 
 void LibraryCleaningViewPlay::movedRoll(Vec2 p) {
@@ -568,9 +548,7 @@ void LibraryCleaningViewPlay::movedRoll(Vec2 p) {
     if (percent <= kSpineDone) return;
     spineBar->setPercentage(100.f);
     letGo();
-    clearHints();
-    goTo(kEdgesMended);
-    schedulePlay(0.f);
+    moveOn(kEdgesMended, 0.f);
 }
 
 // --- 8. and 9. the torn edges mended, the page turned between the sides ----------------
@@ -732,11 +710,7 @@ void LibraryCleaningViewPlay::screwdriverComes() {
 }
 
 void LibraryCleaningViewPlay::hintHinges() {
-    if (toolHeld_) {
-        showArrowsOverOpen(all(hinges));
-    } else {
-        hint_->pressHint(0, screwdriver->getPosition());
-    }
+    pressToolThenArrows(screwdriver->getPosition(), all(hinges), ToDo::Open);
 }
 
 void LibraryCleaningViewPlay::movedScrewdriver(Vec2 p) {

@@ -144,12 +144,6 @@ class LibraryCleaningViewPlay : public ViewPlay {
     void mopComes();
     void hintStains();
     void movedMop(eng::Vec2 p);
-    // Held, arrows over the targets still dirty; not held, the hand on the tool.
-    void hintRubbing(std::span<eng::Sprite* const> targets, const eng::Sprite* tool);
-    // The tool at the touch rubs the targets its probe meets; the bar shows
-    // the clean share and the stage ends with the last one.
-    void rubWith(eng::Sprite* tool, eng::Vec2 p, eng::Vec2 probeOffset,
-                 std::span<eng::Sprite* const> targets, const char* sound, Stage next);
 
     void mopGoes();
     void hintTornBook();

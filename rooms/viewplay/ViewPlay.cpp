@@ -312,6 +312,31 @@ int ViewPlay::rub(std::span<Sprite* const> targets, const Node* probe, int step,
     return countClean(targets);
 }
 
+bool ViewPlay::moveRubbingTool(Vec2 point, const RubbingMove& how) {
+    how.tool->setPosition(point);
+    const Node* rubber = how.tool;
+    if (how.probe) {
+        how.probe->setPosition(point + how.probeOffset);
+        rubber = how.probe;
+    }
+    const int clean = rub(how.targets, rubber, how.step, how.sound, how.seconds, how.onRub);
+    panel_->setprogressbar(static_cast<float>(clean * how.barShare));
+    if (clean != static_cast<int>(how.targets.size())) return false;
+    endRubbingStage(how.end);
+    return true;
+}
+
+void ViewPlay::endRubbingStage(const RubbingEnd& end) {
+    if (end.stopSounds) panel_->stopAllSound();
+    closeStage(end.nextStage, true);
+    if (end.burst) burstAt(background_->getPosition(), 0.f);
+    if (end.entrance == NextEntrance::AtOnce) {
+        PlayFunc(0.f);
+    } else {
+        schedulePlay(0.f);
+    }
+}
+
 int ViewPlay::countClean(std::span<Sprite* const> targets) {
     return static_cast<int>(std::count_if(targets.begin(), targets.end(),
                                           [](Sprite* t) { return t->getOpacity() == 0; }));
@@ -362,6 +387,18 @@ void ViewPlay::closeStage(int nextStage, bool rubbingStage) {
     if (rubbingStage) panel_->Moveprogressbar({design::window().width * 0.5f, -200.f}, 0.25f);
     clearHints();
     goTo(nextStage);
+}
+
+void ViewPlay::moveOn(int nextStage, float playDelay) {
+    clearHints();
+    goTo(nextStage);
+    schedulePlay(playDelay);
+}
+
+void ViewPlay::moveOnAtOnce(int nextStage) {
+    clearHints();
+    goTo(nextStage);
+    PlayFunc(0.f);
 }
 
 void ViewPlay::targetDone(bool lastOne, const StageEnd& end) {
@@ -449,7 +486,65 @@ void ViewPlay::showArrowsOver(std::span<Sprite* const> targets,
 }
 
 void ViewPlay::showArrowsOverOpen(std::span<Sprite* const> items) {
-    showArrowsOver(items, [items](int i) { return items[i]->getTag() != viewplay::kDone; });
+    showArrowsOver(items, viewplay::ToDo::Open);
+}
+
+std::function<bool(int)> ViewPlay::toDoOf(std::span<Sprite* const> targets, viewplay::ToDo which) {
+    if (which == viewplay::ToDo::Open) {
+        return [targets](int i) { return targets[i]->getTag() != viewplay::kDone; };
+    }
+    return [targets](int i) { return targets[i]->getOpacity() > 0; };
+}
+
+void ViewPlay::showArrowsOver(std::span<Sprite* const> targets, viewplay::ToDo which) {
+    showArrowsOver(targets, toDoOf(targets, which));
+}
+
+void ViewPlay::pressToolThenArrows(Vec2 tool, std::span<Sprite* const> targets,
+                                   viewplay::ToDo which) {
+    pressToolThenArrows(tool, targets, toDoOf(targets, which));
+}
+
+void ViewPlay::pressToolThenArrows(Vec2 tool, std::span<Sprite* const> targets,
+                                   const std::function<bool(int)>& toDo) {
+    if (toolHeld_) {
+        showArrowsOver(targets, toDo);
+    } else {
+        hint_->pressHint(0.f, tool);
+    }
+}
+
+void ViewPlay::pressToolThenArrowAt(Vec2 tool, Vec2 target) {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0.f, target);
+    } else {
+        hint_->pressHint(0.f, tool);
+    }
+}
+
+void ViewPlay::arrowAtPlaceOrOverOpen(Vec2 place, std::span<Sprite* const> items) {
+    arrowAtPlaceOrOver(place, items, toDoOf(items, viewplay::ToDo::Open));
+}
+
+void ViewPlay::arrowAtPlaceOrOver(Vec2 place, std::span<Sprite* const> items,
+                                  const std::function<bool(int)>& toDo) {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0.f, place);
+    } else {
+        showArrowsOver(items, toDo);
+    }
+}
+
+void ViewPlay::showTheWay(Vec2 tool, Vec2 target) {
+    if (toolHeld_) {
+        hint_->ShowArrowHint(0.f, target);
+    } else {
+        hint_->OneWayHint(0.f, tool, target);
+    }
+}
+
+void ViewPlay::showTheWayUntilHeld(Vec2 tool, Vec2 target) {
+    if (!toolHeld_) hint_->OneWayHint(0.f, tool, target);
 }
 
 bool ViewPlay::allDone(std::span<Sprite* const> sprites) {
@@ -478,6 +573,15 @@ void ViewPlay::dropIntoBin(Sprite* item, Vec2 lip, Vec2 inside, const char* soun
                               heldIndex_ = 0;
                           }),
                           MoveTo::create(0.5f, inside), ScaleTo::create(0.f, 0.f)}));
+}
+
+bool ViewPlay::carryIntoBin(std::span<Sprite* const> items, Vec2 point, const Bin& bin) {
+    if (heldIndex_ == 0) return false;
+    Sprite* item = items[heldIndex_ - 1];
+    item->setPosition(point);
+    if (!item->getBoundingBox().containsPoint(bin.mouth)) return false;
+    dropIntoBin(item, bin.lip, bin.back->getPosition(), bin.sound);
+    return true;
 }
 
 void ViewPlay::growPopup(Node* popup) {

@@ -123,6 +123,14 @@ constexpr float kOwnHint = -1.f;
 // How a row's tool is taken: whole, or as a rubbing tool whose bar comes in.
 enum class Pick { Tool, RubbingTool };
 
+// What marks a target of a row as still to do, for its arrows.
+enum class ToDo {
+    // Not yet tagged kDone.
+    Open,
+    // Dirt still on it: opacity above 0.
+    Dirty,
+};
+
 struct Stage {
     int number;
     // PlayFunc's step; the pointers follow after `hintDelay` unless it is
@@ -262,6 +270,20 @@ class ViewPlay : public eng::Layer {
     // settles on the lip, drops inside with the sound (behind the bin's
     // front, z 6, the held index cleared) and vanishes at the bin.
     void dropIntoBin(eng::Sprite* item, eng::Vec2 lip, eng::Vec2 inside, const char* sound);
+    // A bin litter is carried into: the point an item's box must hold, the
+    // lip it settles on, the bin's back (the item vanishes at its position)
+    // and the sound it drops with.
+    struct Bin {
+        eng::Vec2 mouth;
+        eng::Vec2 lip;
+        const eng::Node* back;
+        const char* sound = "trash_in_place.mp3";
+    };
+    // The held item of the row follows the finger and, once its box holds
+    // the bin's mouth, drops into the bin. Answers whether it went in; the
+    // room then tells whether the stage is over. Nothing while no item is
+    // held.
+    bool carryIntoBin(std::span<eng::Sprite* const> items, eng::Vec2 point, const Bin& bin);
 
     // --- rubbing ---------------------------------------------------------------------------------
     // Rubs each target whose box meets the probe's box and whose opacity is
@@ -299,6 +321,41 @@ class ViewPlay : public eng::Layer {
                   float seconds);
     // Every sprite of the row carries the done tag (100).
     static bool allDone(std::span<eng::Sprite* const> sprites);
+    // How a closed stage brings in the next: its PlayFunc scheduled for the
+    // next frame, or run at once within the move.
+    enum class NextEntrance { Scheduled, AtOnce };
+    // How a rubbing stage ends once its last target is clean.
+    struct RubbingEnd {
+        int nextStage;
+        // The panel's sounds stopped first.
+        bool stopSounds = false;
+        // A burst at the background once the stage is closed.
+        bool burst;
+        NextEntrance entrance = NextEntrance::Scheduled;
+    };
+    // The sounds stopped when asked, the stage closed with its bar sent
+    // away, the burst when asked, then the next entrance.
+    void endRubbingStage(const RubbingEnd& end);
+    // A rubbing stage's move, as the room tells it.
+    struct RubbingMove {
+        eng::Sprite* tool;
+        std::span<eng::Sprite* const> targets;
+        // Stands at the touch plus `probeOffset` and rubs; without one the
+        // tool's own box rubs.
+        eng::Node* probe = nullptr;
+        eng::Vec2 probeOffset{};
+        int step;
+        const char* sound;
+        float seconds = 1.f;
+        std::function<void(eng::Sprite*)> onRub = {};
+        // The bar shows this much per clean target.
+        int barShare;
+        RubbingEnd end;
+    };
+    // The tool follows the touch and rubs the targets (rub); the bar shows
+    // the clean share. With the last target clean the stage ends as `end`
+    // says. Answers whether it ended.
+    bool moveRubbingTool(eng::Vec2 point, const RubbingMove& how);
 
     // --- popups ----------------------------------------------------------------------------------
     // A room's popup grows to 1 or shrinks to 0 in 1 s with its sound.
@@ -336,6 +393,29 @@ class ViewPlay : public eng::Layer {
     // The same over each item of the row not yet done (tag other than
     // viewplay::kDone).
     void showArrowsOverOpen(std::span<eng::Sprite* const> items);
+    // The same over each target that `which` marks as still to do.
+    void showArrowsOver(std::span<eng::Sprite* const> targets, viewplay::ToDo which);
+    // A tool stage's pointers: while the tool is held, an arrow over each
+    // target still to do; before, the hand pressing the tool at `tool`.
+    void pressToolThenArrows(eng::Vec2 tool, std::span<eng::Sprite* const> targets,
+                             viewplay::ToDo which);
+    void pressToolThenArrows(eng::Vec2 tool, std::span<eng::Sprite* const> targets,
+                             const std::function<bool(int)>& toDo);
+    // A one-target tool stage: while the tool is held, one arrow at the
+    // target; before, the hand pressing the tool.
+    void pressToolThenArrowAt(eng::Vec2 tool, eng::Vec2 target);
+    // A carry stage: while an item is held, one arrow at the place it goes
+    // (a bin's mouth, a shelf); before, an arrow over each item still to
+    // carry (not yet tagged done, or as `toDo` says).
+    void arrowAtPlaceOrOverOpen(eng::Vec2 place, std::span<eng::Sprite* const> items);
+    void arrowAtPlaceOrOver(eng::Vec2 place, std::span<eng::Sprite* const> items,
+                            const std::function<bool(int)>& toDo);
+    // While the tool is held, one arrow at the target; before, the hand
+    // sliding from the tool to the target.
+    void showTheWay(eng::Vec2 tool, eng::Vec2 target);
+    // Before the tool is taken, the hand sliding from it to the target;
+    // nothing while it is held (the drop needs no pointer).
+    void showTheWayUntilHeld(eng::Vec2 tool, eng::Vec2 target);
 
     // --- stages ----------------------------------------------------------------------------------
     // The room's stage table; none for a room without stages.
@@ -359,6 +439,11 @@ class ViewPlay : public eng::Layer {
     // a rubbing stage's bar sent away, the pointers cleared, the next stage.
     // The room asks its burst and its PlayFunc itself (their delays differ).
     void closeStage(int nextStage, bool rubbingStage);
+    // The move on from a stage that ends with a tap or a single step: the
+    // pointers cleared, the next stage, its PlayFunc after `playDelay`, or
+    // at once within the step.
+    void moveOn(int nextStage, float playDelay);
+    void moveOnAtOnce(int nextStage);
     // After a target of a collect stage is done: when it was the last, the
     // pointers cleared, the next stage, its burst and its PlayFunc; while
     // targets remain, the pointers again after `hintDelay`.
@@ -395,6 +480,9 @@ class ViewPlay : public eng::Layer {
     int heldIndex_ = 0;
 
   private:
+    // The test of a row's target that `which` names, by index.
+    static std::function<bool(int)> toDoOf(std::span<eng::Sprite* const> targets,
+                                           viewplay::ToDo which);
     bool isOtherFinger(const std::vector<eng::Touch*>& touches) const;
     std::optional<eng::Vec2> rowPoint(const std::vector<eng::Touch*>& touches,
                                       const viewplay::Stage& row) const;
