@@ -43,8 +43,10 @@ Node::~Node() {
     d.getActionManager().removeAllFor(this);
     d.getScheduler().unscheduleAllFor(this);
     d.getEventDispatcher().removeEventListenersForTarget(this);
+    if (!children_.empty()) ++treeChanges_;
     for (Node* c : children_) {
         c->parent_ = nullptr;
+        c->stamp_ = ++transformChanges_;
         c->release();
     }
 }
@@ -70,7 +72,9 @@ void Node::addChild(Node* child, int localZ, int tag) {
     child->parent_ = this;
     child->tag_ = tag;
     child->localZ_ = localZ;
+    child->stamp_ = ++transformChanges_;
     insertByZ(children_, child);
+    ++treeChanges_;
     if (running_) child->onEnter();
 }
 
@@ -87,8 +91,10 @@ void Node::removeFromParent() {
     auto it = std::find(p->children_.begin(), p->children_.end(), this);
     if (it == p->children_.end()) return;
     p->children_.erase(it);
+    ++treeChanges_;
     if (running_) onExit();
     parent_ = nullptr;
+    stamp_ = ++transformChanges_;
     release();
 }
 
@@ -100,6 +106,7 @@ void Node::setLocalZOrder(int z) {
     if (it == sib.end()) return;
     sib.erase(it);
     insertByZ(sib, this);
+    ++treeChanges_;
 }
 
 Mat4 Node::nodeToParentTransform() const {
@@ -114,9 +121,23 @@ Mat4 Node::nodeToParentTransform() const {
     return m;
 }
 
+std::uint64_t Node::newestChangeUpward() const {
+    std::uint64_t newest = stamp_;
+    for (const Node* p = parent_; p; p = p->parent_) newest = std::max(newest, p->stamp_);
+    return newest;
+}
+
 Mat4 Node::nodeToWorldTransform() const {
+    const std::uint64_t newest = newestChangeUpward();
+    if (query_ && query_->stamp == newest) return query_->world;
+    // Multiplied from this node up, as the products have always been
+    // rounded: a cached matrix must be the very one a fresh walk gives.
     Mat4 m = nodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParentTransform() * m;
+    if (!query_) query_ = std::make_unique<QueryCache>();
+    query_->stamp = newest;
+    query_->world = m;
+    query_->inverseMade = false;
     return m;
 }
 
@@ -136,9 +157,14 @@ Rect2 Node::getBoundingBox() const {
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const {
-    Mat4 inv;
-    if (!nodeToWorldTransform().inverse(inv)) return {kNaN, kNaN};
-    return inv.apply(world);
+    const Mat4 m = nodeToWorldTransform();
+    QueryCache& q = *query_;
+    if (!q.inverseMade) {
+        q.invertible = m.inverse(q.inverse);
+        q.inverseMade = true;
+    }
+    if (!q.invertible) return {kNaN, kNaN};
+    return q.inverse.apply(world);
 }
 
 Vec2 Node::convertToWorldSpace(Vec2 local) const {
@@ -218,11 +244,13 @@ void Node::walkChildren(bool entering) {
 
 void Node::onEnter() {
     running_ = true;
+    ++treeChanges_;
     walkChildren(true);
 }
 
 void Node::onExit() {
     running_ = false;
+    ++treeChanges_;
     walkChildren(false);
 }
 

@@ -135,6 +135,64 @@ TEST(Conversions, AClosedPopupAtScaleZeroAnswersAPointNoRectHolds) {
     EXPECT_FALSE(Rect2(0, 0, 768, 1024).containsPoint(p));
 }
 
+// Conversions asked again after each change anywhere on the way up answer
+// what the same tree built afresh answers, to the bit.
+TEST(Conversions, FollowEveryChangeOnTheWayUpAndAMoveToAnotherParent) {
+    auto st = launchStage();
+    struct Chain {
+        Node* top;
+        Node* mid;
+        Node* leaf;
+    };
+    auto chain = [&](Vec2 topAt, float midScale, float midTurn) {
+        Chain c{Node::create(), Node::create(), Node::create()};
+        c.top->setPosition(topAt);
+        c.mid->setContentSize({100, 60});
+        c.mid->setAnchorPoint({0.5f, 0.5f});
+        c.mid->setPosition(30, 40);
+        c.mid->setScale(midScale);
+        c.mid->setRotation(midTurn);
+        c.leaf->setPosition(7, 9);
+        st.layer->addChild(c.top);
+        c.top->addChild(c.mid);
+        c.mid->addChild(c.leaf);
+        return c;
+    };
+    const Vec2 touch{300, 410};
+    auto expectSame = [&](const Chain& kept, const Chain& fresh) {
+        EXPECT_EQ(kept.leaf->convertToNodeSpace(touch), fresh.leaf->convertToNodeSpace(touch));
+        EXPECT_EQ(kept.leaf->convertToWorldSpace({3, 4}), fresh.leaf->convertToWorldSpace({3, 4}));
+    };
+    Chain kept = chain({100, 200}, 1.5f, 0.f);
+    const Vec2 before = kept.leaf->convertToNodeSpace(touch);
+    expectSame(kept, chain({100, 200}, 1.5f, 0.f));
+
+    kept.top->setPosition(140, 180);
+    EXPECT_NE(kept.leaf->convertToNodeSpace(touch), before);
+    expectSame(kept, chain({140, 180}, 1.5f, 0.f));
+
+    kept.mid->setRotation(33.f);
+    expectSame(kept, chain({140, 180}, 1.5f, 33.f));
+
+    kept.mid->setScale(0.f);
+    const Vec2 closed = kept.leaf->convertToNodeSpace(touch);
+    EXPECT_TRUE(std::isnan(closed.x) || std::isnan(closed.y));
+    kept.mid->setScale(0.7f);
+    expectSame(kept, chain({140, 180}, 0.7f, 33.f));
+
+    // The leaf under another parent placed like the old one's parent.
+    Chain other = chain({140, 180}, 0.7f, 33.f);
+    kept.leaf->setPosition(7, 9);
+    EXPECT_EQ(kept.leaf->convertToWorldSpace({0, 0}), other.leaf->convertToWorldSpace({0, 0}));
+    kept.leaf->retain();
+    kept.leaf->removeFromParent();
+    EXPECT_EQ(kept.leaf->convertToWorldSpace({0, 0}), (Vec2{7, 9}));
+    kept.top->setPosition(0, 0);
+    other.mid->addChild(kept.leaf);
+    kept.leaf->release();
+    EXPECT_EQ(kept.leaf->convertToNodeSpace(touch), other.leaf->convertToNodeSpace(touch));
+}
+
 std::vector<const void*> drawnSources(const DrawList& list) {
     std::vector<const void*> out;
     for (const DrawCommand& c : list.commands) out.push_back(c.source);
