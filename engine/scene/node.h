@@ -29,7 +29,10 @@ struct DrawContext {
     DrawList* list = nullptr;
     Size2 screen;  // design size, for the perspective of 3D rotations
     // Maps a point of the tree's 3D space to the screen: z = 0 maps 1:1.
-    Vec2 project(Vec3 p) const;
+    Vec2 project(Vec3 p) const { return p.z == 0.f ? Vec2{p.x, p.y} : projectRaised(p); }
+
+  private:
+    Vec2 projectRaised(Vec3 p) const;
 };
 
 class Node : public Ref {
@@ -217,7 +220,9 @@ class Node : public Ref {
     std::string name_;
 
   private:
-    Transform localTransform() const;
+    // Into t: its full matrix is left alone while the result is flat.
+    void localTransform(Transform& t) const;
+    Affine2 planeTransform() const;
     void transformChanged() {
         transformDirty_ = true;
         stamp_ = ++transformChanges_;
@@ -239,12 +244,21 @@ class Node : public Ref {
     // than any before it, so the newest stamp on the way up says whether
     // they still hold.
     struct QueryCache {
-        std::uint64_t stamp = 0;
+        std::uint64_t localStamp = 0;  // this node's stamp for local and box
+        Mat4 local;
+        Rect2 box;
+        std::uint64_t worldStamp = 0;  // the newest stamp upward for the rest
         Mat4 world;
         bool inverseMade = false;
         bool invertible = false;
         Mat4 inverse;
     };
+    QueryCache& queryCache() const;
+    // The cache with this node's local matrix and box up to date, and the
+    // same with its world matrix up to date.
+    const QueryCache& withLocal() const;
+    QueryCache& withWorld() const;
+    Mat4 computeNodeToParent() const;
     static inline std::uint64_t transformChanges_ = 0;
     static inline std::uint64_t treeChanges_ = 0;
     std::uint64_t stamp_ = ++transformChanges_;

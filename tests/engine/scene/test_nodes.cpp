@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -133,6 +136,60 @@ TEST(Conversions, AClosedPopupAtScaleZeroAnswersAPointNoRectHolds) {
     const Vec2 p = popup->convertToNodeSpace({384, 512});
     EXPECT_TRUE(std::isnan(p.x) || std::isnan(p.y));
     EXPECT_FALSE(Rect2(0, 0, 768, 1024).containsPoint(p));
+}
+
+// Boxes and conversions come from a node's matrix, which is the product of
+// its parts in full matrices, to the bit, however the node is placed.
+TEST(Conversions, ANodesMatrixIsTheProductOfItsPartsToTheBit) {
+    auto st = launchStage();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        Vec2 at;
+        Vec2 anchor;
+        float sx, sy;
+        Vec3 turn;
+        bool layerLike;
+    } cases[] = {
+        {"plain", {10, 20}, {0, 0}, 1, 1, {}, false},
+        {"anchored, turned, mirrored",
+         {300.5f, -12.25f},
+         {0.5f, 0.3f},
+         -1.5f,
+         0.25f,
+         {0, 0, 33},
+         false},
+        {"a layer scaled about its anchor", {7, 9}, {0.5f, 0.5f}, 0.8f, 1.2f, {0, 0, -71}, true},
+        {"parked far away", {1.2e10f, -3e9f}, {0.5f, 0.5f}, 1e-30f, 3, {0, 0, 1e-3f}, false},
+        {"swung about x", {40, 60}, {0.5f, 0.5f}, 2, 2, {20, 0, 10}, false},
+        {"scaled without end", {40, 60}, {0.5f, 0.5f}, kInf, 1, {}, false},
+        {"at scale 0", {40, 60}, {0.5f, 0.5f}, 0, 0, {0, 0, 45}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = Node::create();
+        n->setContentSize({120, 80});
+        n->setAnchorPoint(c.anchor);
+        n->setIgnoreAnchorPointForPosition(c.layerLike);
+        n->setPosition(c.at);
+        n->setScale(c.sx, c.sy);
+        n->setRotation3D(c.turn);
+        st.layer->addChild(n);
+        const Vec2 a{c.anchor.x * 120, c.anchor.y * 80};
+        const Vec2 p = c.layerLike ? c.at + a : c.at;
+        Mat4 expected = Mat4::translation(p.x, p.y);
+        if (c.turn.z != 0) expected = expected * Mat4::rotationZClockwise(c.turn.z);
+        if (c.turn.x != 0) expected = expected * Mat4::rotationX(c.turn.x);
+        if (c.turn.y != 0) expected = expected * Mat4::rotationY(c.turn.y);
+        if (c.sx != 1 || c.sy != 1) expected = expected * Mat4::scale(c.sx, c.sy);
+        if (a.x != 0 || a.y != 0) expected = expected * Mat4::translation(-a.x, -a.y);
+        const Mat4 m = n->nodeToParentTransform();
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(m.m[i]),
+                      std::bit_cast<std::uint32_t>(expected.m[i]))
+                << "entry " << i << ": " << m.m[i] << " against " << expected.m[i];
+        }
+    }
 }
 
 // Conversions asked again after each change anywhere on the way up answer
