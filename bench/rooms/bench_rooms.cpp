@@ -1,17 +1,21 @@
 // The rooms at play: one frame of the bedroom, the backyard and the
-// classroom at their busiest, the frames that carry the classroom's working
-// moves (the towel over the main table, the sponge over the foam spots), and
-// how fast house level 1 and the whole house play headless. The goals: a
-// busy room frame, and a frame that carries a move, well under 1 % of the
-// 16.7 ms budget, and a headless play many times faster than real time.
+// classroom at their busiest, the frames that carry the working moves (the
+// bedroom's mop over a puddle, the classroom's towel over the main table and
+// its sponge over the foam spots), and how fast house level 1 and the whole
+// house play headless. The goals: a busy room frame, and a frame that
+// carries a move, well under 1 % of the 16.7 ms budget, a move's own cost
+// under 1 us, and a headless play many times faster than real time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/app_entry.h"
 #include "app/globals.h"
@@ -24,6 +28,8 @@
 #include "engine/scene/sprite.h"
 #include "host/cli/runner.h"
 #include "host/headless/driver.h"
+#include "host/headless/script.h"
+#include "host/headless/trace.h"
 #include "rooms/house/BackyardCleaningViewPlay.h"
 #include "rooms/house/BedRoomCleaningViewPlay.h"
 #include "rooms/school/SchoolCleaning.h"
@@ -114,6 +120,43 @@ void BM_BackyardBusiestFrame(benchmark::State& state) {
     timeFrames(state, *d);
 }
 BENCHMARK(BM_BackyardBusiestFrame)->Unit(benchmark::kMicrosecond);
+
+// --- the bedroom -------------------------------------------------------------------
+
+// The bedroom as house-1.vms plays it, launched as the command line launches
+// it, up to the finger that takes the mop: every stage before the mop done.
+std::unique_ptr<headless::Driver> bedroomWithTheMop() {
+    static ListSink sink;
+    static std::ostringstream warnings;
+    std::string error;
+    bool readFailed = false;
+    std::optional<script::Script> play =
+        script::load(VELMORA_BENCH_SCRIPTS "/house-1.vms", error, readFailed);
+    if (!play) return nullptr;
+    auto& commands = play->commands;
+    const auto mopTaken = std::find_if(commands.begin(), commands.end(), [](const auto& c) {
+        return c.op == script::Command::Op::Down && c.points == std::vector<float>{515, 226};
+    });
+    if (mopTaken == commands.end()) return nullptr;
+    commands.erase(std::next(mopTaken), commands.end());
+    cli::Options options;
+    options.assets = VELMORA_BENCH_ASSETS;
+    options.seed = 1;
+    resetGlobals();
+    headless::Options launchWith = cli::launchOptions(options, {1080, 1920}, warnings);
+    launchWith.renderer = &sink;
+    auto d = std::make_unique<headless::Driver>(&velmora_app_init, std::move(launchWith));
+    std::ostringstream trace;
+    trace::Writer writer(trace);
+    if (!script::run(*play, *d, writer).ok) return nullptr;
+    return d;
+}
+
+int puddleOpacity(const BedRoomCleaningViewPlay& room) {
+    int sum = 0;
+    for (const eng::Sprite* puddle : room.puddles) sum += puddle->getOpacity();
+    return sum;
+}
 
 // --- the classroom -----------------------------------------------------------------
 
@@ -265,6 +308,38 @@ void BM_ClassroomSpongeMove(benchmark::State& state) {
     state.counters["whole_passes"] = double(passes);
 }
 BENCHMARK(BM_ClassroomSpongeMove)->Unit(benchmark::kMicrosecond);
+
+// The mop held over the first puddle: each move takes one step of opacity
+// off the puddle and sets the bar.
+void BM_BedroomMopMove(benchmark::State& state) {
+    auto d = bedroomWithTheMop();
+    auto* room =
+        d ? dynamic_cast<BedRoomCleaningViewPlay*>(d->scene()->getChildren().front()) : nullptr;
+    if (!room || room->stageCounter() != 7 || !room->isToolHeld()) {
+        state.SkipWithError("the mop is not in hand");
+        return;
+    }
+    constexpr eng::Vec2 kOverPuddle{709, 422};
+    rub(*d, kOverPuddle, 2);
+    MoveTimes times;
+    int wiped = 0;
+    int i = 0;
+    for (auto _ : state) {
+        // Kept dirty, so that no move ends the task.
+        for (eng::Sprite* puddle : room->puddles) {
+            if (puddle->getOpacity() < 20) puddle->setOpacity(255);
+        }
+        const int before = puddleOpacity(*room);
+        const float x = kOverPuddle.x + float(++i % 2);
+        times.time(*d, [&] { d->move(x, kOverPuddle.y); });
+        if (puddleOpacity(*room) < before) ++wiped;
+        d->clearEvents();
+    }
+    if (wiped == 0) state.SkipWithError("the mop does not reach the puddle");
+    times.report(state);
+    state.counters["moves_that_wiped"] = double(wiped);
+}
+BENCHMARK(BM_BedroomMopMove)->Unit(benchmark::kMicrosecond);
 
 void BM_ClassroomBusiestFrame(benchmark::State& state) {
     auto d = launch();

@@ -36,15 +36,20 @@ Mat4 Mat4::scale(float sx, float sy) {
 
 Mat4 Mat4::rotationZClockwise(float degrees) {
     Mat4 r;
+    const Affine2 t = Affine2::rotationZClockwise(degrees);
+    r.m[0] = t.a;
+    r.m[1] = t.b;
+    r.m[4] = t.c;
+    r.m[5] = t.d;
+    return r;
+}
+
+Affine2 Affine2::rotationZClockwise(float degrees) {
     const double a = degrees * kDegToRad;
     const float c = static_cast<float>(std::cos(a));
     const float s = static_cast<float>(std::sin(a));
     // x' = x c + y s, y' = -x s + y c
-    r.m[0] = c;
-    r.m[1] = -s;
-    r.m[4] = s;
-    r.m[5] = c;
-    return r;
+    return {c, -s, s, c, 0.f, 0.f};
 }
 
 Mat4 Mat4::rotationX(float degrees) {
@@ -89,10 +94,6 @@ Vec3 Mat4::apply(Vec3 p) const {
             m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 
-Vec2 Mat4::apply(Vec2 p) const {
-    return {m[0] * p.x + m[4] * p.y + m[12], m[1] * p.x + m[5] * p.y + m[13]};
-}
-
 Mat4 Affine2::toMat4() const {
     Mat4 r;
     r.m[0] = a;
@@ -101,19 +102,6 @@ Mat4 Affine2::toMat4() const {
     r.m[5] = d;
     r.m[12] = tx;
     r.m[13] = ty;
-    return r;
-}
-
-// Mat4's sums start from 0 and add the z and w terms, which are zeros here;
-// adding a zero changes nothing once the sum has started from +0.
-Affine2 Affine2::operator*(const Affine2& o) const {
-    Affine2 r;
-    r.a = (0.f + a * o.a) + c * o.b;
-    r.b = (0.f + b * o.a) + d * o.b;
-    r.c = (0.f + a * o.c) + c * o.d;
-    r.d = (0.f + b * o.c) + d * o.d;
-    r.tx = ((0.f + a * o.tx) + c * o.ty) + tx;
-    r.ty = ((0.f + b * o.tx) + d * o.ty) + ty;
     return r;
 }
 
@@ -126,19 +114,6 @@ Transform Transform::operator*(const Transform& o) const {
     r.flat = false;
     r.full = matrix() * o.matrix();
     return r;
-}
-
-Vec3 Transform::apply(Vec3 p) const {
-    if (!flat) return full.apply(p);
-    const Affine2& t = plane;
-    // The zero terms stay: 0 * z turns a -0 sum into +0, as Mat4 does.
-    return {t.a * p.x + t.c * p.y + 0.f * p.z + t.tx, t.b * p.x + t.d * p.y + 0.f * p.z + t.ty,
-            0.f * p.x + 0.f * p.y + p.z + 0.f};
-}
-
-Vec2 Transform::apply(Vec2 p) const {
-    if (!flat) return full.apply(p);
-    return {plane.a * p.x + plane.c * p.y + plane.tx, plane.b * p.x + plane.d * p.y + plane.ty};
 }
 
 bool Mat4::inverse(Mat4& out) const {

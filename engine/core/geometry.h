@@ -92,7 +92,10 @@ struct Mat4 {
 
     Mat4 operator*(const Mat4& o) const;
     Vec3 apply(Vec3 p) const;
-    Vec2 apply(Vec2 p) const;  // z = 0 in, x and y out (orthographic)
+    // z = 0 in, x and y out (orthographic)
+    Vec2 apply(Vec2 p) const {
+        return {m[0] * p.x + m[4] * p.y + m[12], m[1] * p.x + m[5] * p.y + m[13]};
+    }
     // False when the transform cannot be inverted (a node at scale 0).
     bool inverse(Mat4& out) const;
 };
@@ -106,8 +109,18 @@ struct Affine2 {
 
     // The plane part of a matrix that has no z part.
     static Affine2 of(const Mat4& m) { return {m.m[0], m.m[1], m.m[4], m.m[5], m.m[12], m.m[13]}; }
+    // The plane parts of Mat4's translation, scale and z rotation.
+    static Affine2 translation(float x, float y) { return {1.f, 0.f, 0.f, 1.f, x, y}; }
+    static Affine2 scale(float sx, float sy) { return {sx, 0.f, 0.f, sy, 0.f, 0.f}; }
+    static Affine2 rotationZClockwise(float degrees);
     Mat4 toMat4() const;
-    Affine2 operator*(const Affine2& o) const;
+    // Mat4's sums start from 0 and add the z and w terms, which are zeros
+    // here; adding a zero changes nothing once the sum has started from +0.
+    Affine2 operator*(const Affine2& o) const {
+        return {(0.f + a * o.a) + c * o.b,          (0.f + b * o.a) + d * o.b,
+                (0.f + a * o.c) + c * o.d,          (0.f + b * o.c) + d * o.d,
+                ((0.f + a * o.tx) + c * o.ty) + tx, ((0.f + b * o.tx) + d * o.ty) + ty};
+    }
 };
 
 // A node's place on the screen: plane arithmetic while no node on the way
@@ -119,8 +132,28 @@ struct Transform {
 
     Mat4 matrix() const { return flat ? plane.toMat4() : full; }
     Transform operator*(const Transform& o) const;
-    Vec3 apply(Vec3 p) const;
-    Vec2 apply(Vec2 p) const;  // z = 0 in, x and y out (orthographic)
+    // this * o into out, which must not be this or o. The full matrix of a
+    // flat product is left as it was: nothing reads it.
+    void multiply(const Transform& o, Transform& out) const {
+        if (flat && o.flat) {
+            out.flat = true;
+            out.plane = plane * o.plane;
+            return;
+        }
+        out = *this * o;
+    }
+    Vec3 apply(Vec3 p) const {
+        if (!flat) return full.apply(p);
+        const Affine2& t = plane;
+        // The zero terms stay: 0 * z turns a -0 sum into +0, as Mat4 does.
+        return {t.a * p.x + t.c * p.y + 0.f * p.z + t.tx, t.b * p.x + t.d * p.y + 0.f * p.z + t.ty,
+                0.f * p.x + 0.f * p.y + p.z + 0.f};
+    }
+    // z = 0 in, x and y out (orthographic)
+    Vec2 apply(Vec2 p) const {
+        if (!flat) return full.apply(p);
+        return {plane.a * p.x + plane.c * p.y + plane.tx, plane.b * p.x + plane.d * p.y + plane.ty};
+    }
 };
 
 }  // namespace eng

@@ -45,18 +45,25 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->retain();
     listener->node_ = node;
     listeners_.push_back(listener);
+    ++listenerChanges_;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     for (EventListener* l : listeners_) {
-        if (l == listener) l->removed_ = true;
+        if (l == listener && !l->removed_) {
+            l->removed_ = true;
+            ++listenerChanges_;
+        }
     }
     purgeRemoved();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node) {
     for (EventListener* l : listeners_) {
-        if (l->node_ == node) l->removed_ = true;
+        if (l->node_ == node && !l->removed_) {
+            l->removed_ = true;
+            ++listenerChanges_;
+        }
     }
     purgeRemoved();
 }
@@ -75,30 +82,57 @@ void EventDispatcher::purgeRemoved() {
 
 void EventDispatcher::clear() {
     for (EventListener* l : listeners_) l->removed_ = true;
+    ++listenerChanges_;
     const int saved = dispatching_;
     dispatching_ = 0;
     purgeRemoved();
     dispatching_ = saved;
 }
 
-std::vector<EventListener*> EventDispatcher::ordered(Scene* scene, EventListener::Kind kind) const {
-    std::vector<EventListener*> result;
-    if (!scene) return result;
-    std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
-    for (EventListener* l : listeners_) {
-        if (l->kind_ == kind && !l->removed_ && l->enabled_) byNode[l->node_].push_back(l);
+std::shared_ptr<const EventDispatcher::Listeners> EventDispatcher::ordered(
+    Scene* scene, EventListener::Kind kind) const {
+    Order& order = orders_[static_cast<int>(kind)];
+    if (order.list && order.scene == scene && order.treeChanges == Node::treeChanges() &&
+        order.listenerChanges == listenerChanges_ &&
+        order.enabledChanges == EventListener::enabledChanges()) {
+        return order.list;
     }
-    if (byNode.empty()) return result;
-    std::vector<Node*> nodes;
-    collectInDrawOrder(scene, nodes);
-    for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-        if (!(*it)->isRunning()) continue;
-        auto found = byNode.find(*it);
-        if (found == byNode.end()) continue;
-        for (auto l = found->second.rbegin(); l != found->second.rend(); ++l) result.push_back(*l);
+    auto result = std::make_shared<Listeners>();
+    if (scene) {
+        std::unordered_map<const Node*, std::vector<EventListener*>> byNode;
+        for (EventListener* l : listeners_) {
+            if (l->kind_ == kind && !l->removed_ && l->enabled_) byNode[l->node_].push_back(l);
+        }
+        if (!byNode.empty()) {
+            std::vector<Node*> nodes;
+            collectInDrawOrder(scene, nodes);
+            for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
+                if (!(*it)->isRunning()) continue;
+                auto found = byNode.find(*it);
+                if (found == byNode.end()) continue;
+                for (auto l = found->second.rbegin(); l != found->second.rend(); ++l) {
+                    result->push_back(*l);
+                }
+            }
+        }
     }
-    return result;
+    order.scene = scene;
+    order.treeChanges = Node::treeChanges();
+    order.listenerChanges = listenerChanges_;
+    order.enabledChanges = EventListener::enabledChanges();
+    order.list = std::move(result);
+    return order.list;
 }
+
+namespace {
+bool hasClaim(const TouchOneByOneListener::Claims& claims, int id) {
+    return std::find(claims.begin(), claims.end(), id) != claims.end();
+}
+void dropClaim(TouchOneByOneListener::Claims& claims, int id) {
+    auto it = std::find(claims.begin(), claims.end(), id);
+    if (it != claims.end()) claims.erase(it);
+}
+}  // namespace
 
 void EventDispatcher::dispatchTouches(Scene* scene, TouchPhase phase,
                                       const std::vector<Touch*>& touches) {
@@ -113,13 +147,17 @@ void EventDispatcher::dispatchTouches(Scene* scene, TouchPhase phase,
         for (EventListener* base : listeners_) {
             if (base->kind_ != EventListener::Kind::TouchOneByOne) continue;
             auto* l = static_cast<TouchOneByOneListener*>(base);
-            for (Touch* t : touches) l->claimed_.erase(t->getId());
+            for (Touch* t : touches) dropClaim(l->claimed_, t->getId());
         }
     }
+    // Most events swallow nothing: then the batch listeners get the host's
+    // list itself.
     std::vector<Touch*> unswallowed;
-    for (Touch* t : touches) {
+    bool anySwallowed = false;
+    for (std::size_t ti = 0; ti < touches.size(); ++ti) {
+        Touch* t = touches[ti];
         bool swallowed = false;
-        for (EventListener* base : single) {
+        for (EventListener* base : *single) {
             auto* l = static_cast<TouchOneByOneListener*>(base);
             if (l->removed_) continue;
             if (phase == TouchPhase::Began) {
@@ -128,11 +166,11 @@ void EventDispatcher::dispatchTouches(Scene* scene, TouchPhase phase,
                     callHoldingNode(l, [&] { claimed = l->onTouchBegan(t, &event); });
                 }
                 if (claimed) {
-                    l->claimed_.insert(t->getId());
+                    if (!hasClaim(l->claimed_, t->getId())) l->claimed_.push_back(t->getId());
                     if (l->swallow_) swallowed = true;
                 }
-            } else if (l->claimed_.count(t->getId())) {
-                if (phase != TouchPhase::Moved) l->claimed_.erase(t->getId());
+            } else if (hasClaim(l->claimed_, t->getId())) {
+                if (phase != TouchPhase::Moved) dropClaim(l->claimed_, t->getId());
                 auto& handler = phase == TouchPhase::Moved   ? l->onTouchMoved
                                 : phase == TouchPhase::Ended ? l->onTouchEnded
                                                              : l->onTouchCancelled;
@@ -141,17 +179,24 @@ void EventDispatcher::dispatchTouches(Scene* scene, TouchPhase phase,
             }
             if (swallowed) break;
         }
-        if (!swallowed) unswallowed.push_back(t);
+        if (swallowed && !anySwallowed) {
+            anySwallowed = true;
+            unswallowed.assign(touches.begin(), touches.begin() + static_cast<std::ptrdiff_t>(ti));
+        } else if (!swallowed && anySwallowed) {
+            unswallowed.push_back(t);
+        }
     }
-    if (!unswallowed.empty()) {
-        for (EventListener* base : ordered(scene, EventListener::Kind::TouchAllAtOnce)) {
+    const std::vector<Touch*>& batch = anySwallowed ? unswallowed : touches;
+    if (!batch.empty()) {
+        const auto all = ordered(scene, EventListener::Kind::TouchAllAtOnce);
+        for (EventListener* base : *all) {
             auto* l = static_cast<TouchAllAtOnceListener*>(base);
             if (l->removed_) continue;
             auto& handler = phase == TouchPhase::Began   ? l->onTouchesBegan
                             : phase == TouchPhase::Moved ? l->onTouchesMoved
                             : phase == TouchPhase::Ended ? l->onTouchesEnded
                                                          : l->onTouchesCancelled;
-            if (handler) callHoldingNode(l, [&] { handler(unswallowed, &event); });
+            if (handler) callHoldingNode(l, [&] { handler(batch, &event); });
         }
     }
     --dispatching_;
@@ -162,7 +207,8 @@ void EventDispatcher::dispatchKey(Scene* scene, int keyCode, bool pressed) {
     if (!enabled_) return;
     ++dispatching_;
     Event event(Event::Type::Keyboard);
-    for (EventListener* base : ordered(scene, EventListener::Kind::Keyboard)) {
+    const auto keys = ordered(scene, EventListener::Kind::Keyboard);
+    for (EventListener* base : *keys) {
         auto* l = static_cast<KeyboardListener*>(base);
         if (l->removed_) continue;
         auto& handler = pressed ? l->onKeyPressed : l->onKeyReleased;

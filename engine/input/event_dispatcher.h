@@ -6,7 +6,8 @@
 // the block that a scene fade puts on input.
 #pragma once
 
-#include <map>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/geometry.h"
@@ -39,7 +40,20 @@ class EventDispatcher {
     void clear();
 
   private:
-    std::vector<EventListener*> ordered(Scene* scene, EventListener::Kind kind) const;
+    using Listeners = std::vector<EventListener*>;
+    // The live listeners of one kind in the order they are asked. The list
+    // is kept until the tree or the listeners change; a dispatch holds on
+    // to the one it started with while handlers change things.
+    std::shared_ptr<const Listeners> ordered(Scene* scene, EventListener::Kind kind) const;
+    struct Order {
+        const Scene* scene = nullptr;
+        std::uint64_t treeChanges = 0;
+        std::uint64_t listenerChanges = 0;
+        std::uint64_t enabledChanges = 0;
+        std::shared_ptr<const Listeners> list;
+    };
+    mutable Order orders_[3];
+    std::uint64_t listenerChanges_ = 0;
     void purgeRemoved();
     std::vector<EventListener*> listeners_;
     int dispatching_ = 0;

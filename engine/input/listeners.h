@@ -2,8 +2,8 @@
 // it is active while its node runs and dropped when the node goes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
-#include <set>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -17,9 +17,14 @@ class EventListener : public Ref {
   public:
     enum class Kind { TouchOneByOne, TouchAllAtOnce, Keyboard };
     Kind kind() const { return kind_; }
-    void setEnabled(bool e) { enabled_ = e; }
+    void setEnabled(bool e) {
+        if (e != enabled_) ++enabledChanges_;
+        enabled_ = e;
+    }
     bool isEnabled() const { return enabled_; }
     Node* node() const { return node_; }
+    // Bumped whenever any listener is switched on or off.
+    static std::uint64_t enabledChanges() { return enabledChanges_; }
 
   protected:
     explicit EventListener(Kind k) : kind_(k) {}
@@ -27,6 +32,7 @@ class EventListener : public Ref {
     bool enabled_ = true;
     Node* node_ = nullptr;
     bool removed_ = false;
+    static inline std::uint64_t enabledChanges_ = 0;
     friend class EventDispatcher;
 };
 
@@ -45,10 +51,13 @@ class TouchOneByOneListener : public EventListener {
     // Unbound: a cancelled touch does nothing.
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
+    // The pointer ids claimed: one or two at a time, so a plain list.
+    using Claims = std::vector<int>;
+
   private:
     TouchOneByOneListener() : EventListener(Kind::TouchOneByOne) {}
     bool swallow_ = false;
-    std::set<int> claimed_;
+    Claims claimed_;
     friend class EventDispatcher;
 };
 

@@ -22,6 +22,7 @@ void Assets::reset() {
     sizes_.clear();
     generated_.clear();
     shared_.clear();
+    particleFiles_.clear();
     sounds_.clear();
     reported_.clear();
 }
@@ -90,6 +91,20 @@ std::shared_ptr<const Bytes> Assets::sharedBytes(const std::string& name) {
     auto bytes = std::make_shared<const Bytes>(std::move(*data));
     shared_.emplace(name, bytes);
     return bytes;
+}
+
+std::shared_ptr<const ParticleFile> Assets::particleFile(const std::string& name) {
+    if (auto it = particleFiles_.find(name); it != particleFiles_.end()) return it->second;
+    const std::optional<std::string> text = readText(name);
+    if (!text) return nullptr;
+    std::optional<ParticleFile> read = readParticleFile(*text);
+    if (!read) {
+        reportBroken(name, "not a particle property list");
+        return nullptr;
+    }
+    auto file = std::make_shared<const ParticleFile>(std::move(*read));
+    particleFiles_.emplace(name, file);
+    return file;
 }
 
 std::optional<std::string> Assets::readText(const std::string& name) {

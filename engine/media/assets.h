@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "engine/media/asset_source.h"
+#include "engine/media/particle_file.h"
 
 namespace eng {
 
@@ -35,6 +36,11 @@ class Assets {
     // The file's bytes, read once until the next reset and shared by every
     // caller (fonts, which many labels read); null when missing.
     std::shared_ptr<const Bytes> sharedBytes(const std::string& name);
+    // A particle file read and parsed once until the next reset and shared
+    // by every emitter made from it. Null when it is missing or is not a
+    // particle property list: then it is read again at each ask, and
+    // reported as any such file is, once.
+    std::shared_ptr<const ParticleFile> particleFile(const std::string& name);
     bool exists(const std::string& name);
 
     // Whether a sound file is there and holds sound data the players know
@@ -68,6 +74,7 @@ class Assets {
     std::unordered_map<std::string, Size2> sizes_;
     std::unordered_map<std::string, Bytes> generated_;
     std::unordered_map<std::string, std::shared_ptr<const Bytes>> shared_;
+    std::unordered_map<std::string, std::shared_ptr<const ParticleFile>> particleFiles_;
     std::set<std::string> reported_;
     std::unordered_map<std::string, bool> sounds_;
     FileObserver missingObserver_;

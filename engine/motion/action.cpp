@@ -11,6 +11,7 @@ void Action::startWithTarget(Node* target) {
 
 void Action::stop() {
     stopped_ = true;
+    ++stops_;
 }
 
 void IntervalAction::startWithTarget(Node* target) {

@@ -31,11 +31,18 @@ class Action : public Ref {
     // Set by the action runner: the frame in which it was started.
     std::uint64_t startedInFrame = 0;
 
+    // Bumped by every stop of any action, so the runner knows when an
+    // action it did not step may have to go.
+    static std::uint64_t stops() { return stops_; }
+
   protected:
     Action() = default;
     Node* target_ = nullptr;
     bool done_ = false;
     bool stopped_ = false;
+
+  private:
+    static inline std::uint64_t stops_ = 0;
 };
 
 // An action that spans a duration and maps elapsed time to t in [0, 1].

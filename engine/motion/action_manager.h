@@ -27,15 +27,35 @@ class ActionManager {
 
   private:
     struct Entry {
+        Node* target = nullptr;  // null once the entry has gone
         std::vector<Action*> actions;
         // Emptied while the actions were stepping, perhaps by the target's
         // own destruction: the step must not touch the target again.
         bool dropped = false;
+        // Holds, or may hold, an action that is over.
+        bool sweep = false;
     };
+    Entry* find(const Node* target);
+    const Entry* find(const Node* target) const;
+    // Marks the entry at `at` for the sweep at the end of the step.
+    void markForSweep(std::size_t at);
     void compact(Entry& e);
-    std::unordered_map<const Node*, Entry> entries_;
-    std::vector<Node*> order_;
+    // Drops the entry's finished actions, and the entry when none is left.
+    void sweep(std::size_t at);
+    // Closes the gaps that gone entries left, keeping the order.
+    void closeGaps();
+
+    // In the order the targets first got an action; the step walks it
+    // without a look-up per target.
+    std::vector<Entry> entries_;
+    std::unordered_map<const Node*, std::size_t> index_;
+    std::vector<std::size_t> toSweep_;
+    std::size_t gaps_ = 0;
+    // Action::stops() when the last full sweep began: a stop since then may
+    // have ended an action that no step saw.
+    std::uint64_t stopsSwept_ = 0;
     bool ticking_ = false;
+    bool sweeping_ = false;
 };
 
 }  // namespace eng

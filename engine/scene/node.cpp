@@ -20,8 +20,7 @@ void insertByZ(std::vector<Node*>& siblings, Node* child) {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 }  // namespace
 
-Vec2 DrawContext::project(Vec3 p) const {
-    if (p.z == 0.f) return {p.x, p.y};
+Vec2 DrawContext::projectRaised(Vec3 p) const {
     // Eye above the screen centre with a 60 degree field of view, so the
     // plane z = 0 maps one to one.
     const float eye = screen.height / 1.1547005f;  // h / (2 tan 30)
@@ -43,8 +42,10 @@ Node::~Node() {
     d.getActionManager().removeAllFor(this);
     d.getScheduler().unscheduleAllFor(this);
     d.getEventDispatcher().removeEventListenersForTarget(this);
+    if (!children_.empty()) ++treeChanges_;
     for (Node* c : children_) {
         c->parent_ = nullptr;
+        c->stamp_ = ++transformChanges_;
         c->release();
     }
 }
@@ -70,7 +71,9 @@ void Node::addChild(Node* child, int localZ, int tag) {
     child->parent_ = this;
     child->tag_ = tag;
     child->localZ_ = localZ;
+    child->stamp_ = ++transformChanges_;
     insertByZ(children_, child);
+    ++treeChanges_;
     if (running_) child->onEnter();
 }
 
@@ -87,8 +90,10 @@ void Node::removeFromParent() {
     auto it = std::find(p->children_.begin(), p->children_.end(), this);
     if (it == p->children_.end()) return;
     p->children_.erase(it);
+    ++treeChanges_;
     if (running_) onExit();
     parent_ = nullptr;
+    stamp_ = ++transformChanges_;
     release();
 }
 
@@ -100,9 +105,62 @@ void Node::setLocalZOrder(int z) {
     if (it == sib.end()) return;
     sib.erase(it);
     insertByZ(sib, this);
+    ++treeChanges_;
+}
+
+// nodeToParentTransform's products in plane arithmetic, for a node that
+// turns about z only.
+inline Affine2 Node::planeTransform() const {
+    const Vec2 a{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    const Vec2 p = ignoreAnchor_ ? position_ + a : position_;
+    Affine2 m = Affine2::translation(p.x, p.y);
+    if (rotation3D_.z != 0.f) m = m * Affine2::rotationZClockwise(rotation3D_.z);
+    if (scaleX_ != 1.f || scaleY_ != 1.f) m = m * Affine2::scale(scaleX_, scaleY_);
+    if (a.x != 0.f || a.y != 0.f) m = m * Affine2::translation(-a.x, -a.y);
+    return m;
+}
+
+Node::QueryCache& Node::queryCache() const {
+    if (!query_) query_ = std::make_unique<QueryCache>();
+    return *query_;
 }
 
 Mat4 Node::nodeToParentTransform() const {
+    return withLocal().local;
+}
+
+const Node::QueryCache& Node::withLocal() const {
+    QueryCache& q = queryCache();
+    if (q.localStamp != stamp_) {
+        q.local = computeNodeToParent();
+        const Mat4& m = q.local;
+        const Vec2 c[4] = {m.apply(Vec2{0, 0}), m.apply(Vec2{contentSize_.width, 0}),
+                           m.apply(Vec2{0, contentSize_.height}),
+                           m.apply(Vec2{contentSize_.width, contentSize_.height})};
+        float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+        for (const Vec2& v : c) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
+        q.box = Rect2(minX, minY, maxX - minX, maxY - minY);
+        q.localStamp = stamp_;
+    }
+    return q;
+}
+
+Mat4 Node::computeNodeToParent() const {
+    // While nothing turns about x or y and every term is finite, the plane
+    // products are the full ones to the bit and the z and w parts stay the
+    // identity's: a tenth of the work, for the boxes of nodes that pulse.
+    if (rotation3D_.x == 0.f && rotation3D_.y == 0.f) {
+        const Affine2 m = planeTransform();
+        if (std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+            std::isfinite(m.tx) && std::isfinite(m.ty)) {
+            return m.toMat4();
+        }
+    }
     const Vec2 a{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     const Vec2 p = ignoreAnchor_ ? position_ + a : position_;
     Mat4 m = Mat4::translation(p.x, p.y);
@@ -114,35 +172,47 @@ Mat4 Node::nodeToParentTransform() const {
     return m;
 }
 
-Mat4 Node::nodeToWorldTransform() const {
-    Mat4 m = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParentTransform() * m;
-    return m;
+std::uint64_t Node::newestChangeUpward() const {
+    std::uint64_t newest = stamp_;
+    for (const Node* p = parent_; p; p = p->parent_) newest = std::max(newest, p->stamp_);
+    return newest;
 }
 
+Mat4 Node::nodeToWorldTransform() const {
+    return withWorld().world;
+}
+
+Node::QueryCache& Node::withWorld() const {
+    const std::uint64_t newest = newestChangeUpward();
+    QueryCache& q = queryCache();
+    if (q.worldStamp == newest) return q;
+    // Multiplied from this node up, as the products have always been
+    // rounded: a cached matrix must be the very one a fresh walk gives.
+    Mat4 m = nodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) m = p->nodeToParentTransform() * m;
+    q.worldStamp = newest;
+    q.world = m;
+    q.inverseMade = false;
+    return q;
+}
+
+// Made with the local matrix, which it changes with.
 Rect2 Node::getBoundingBox() const {
-    const Mat4 m = nodeToParentTransform();
-    const Vec2 c[4] = {m.apply(Vec2{0, 0}), m.apply(Vec2{contentSize_.width, 0}),
-                       m.apply(Vec2{0, contentSize_.height}),
-                       m.apply(Vec2{contentSize_.width, contentSize_.height})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec2& v : c) {
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
-    }
-    return Rect2(minX, minY, maxX - minX, maxY - minY);
+    return withLocal().box;
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const {
-    Mat4 inv;
-    if (!nodeToWorldTransform().inverse(inv)) return {kNaN, kNaN};
-    return inv.apply(world);
+    QueryCache& q = withWorld();
+    if (!q.inverseMade) {
+        q.invertible = q.world.inverse(q.inverse);
+        q.inverseMade = true;
+    }
+    if (!q.invertible) return {kNaN, kNaN};
+    return q.inverse.apply(world);
 }
 
 Vec2 Node::convertToWorldSpace(Vec2 local) const {
-    return nodeToWorldTransform().apply(local);
+    return withWorld().world.apply(local);
 }
 
 Action* Node::runAction(Action* action) {
@@ -218,31 +288,28 @@ void Node::walkChildren(bool entering) {
 
 void Node::onEnter() {
     running_ = true;
+    ++treeChanges_;
     walkChildren(true);
 }
 
 void Node::onExit() {
     running_ = false;
+    ++treeChanges_;
     walkChildren(false);
 }
 
 // The products in nodeToParentTransform's order, in plane arithmetic while
-// nothing turns about x or y, so the bits match the full matrices'.
-Transform Node::localTransform() const {
-    Transform t;
+// nothing turns about x or y, so the bits match the full matrices'. Inline
+// in visit, so the world product takes the values from registers rather
+// than reading back what was just stored.
+inline void Node::localTransform(Transform& t) const {
     if (rotation3D_.x != 0.f || rotation3D_.y != 0.f) {
         t.flat = false;
         t.full = nodeToParentTransform();
-        return t;
+        return;
     }
-    const Vec2 a{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
-    const Vec2 p = ignoreAnchor_ ? position_ + a : position_;
-    Affine2 m = Affine2::of(Mat4::translation(p.x, p.y));
-    if (rotation3D_.z != 0.f) m = m * Affine2::of(Mat4::rotationZClockwise(rotation3D_.z));
-    if (scaleX_ != 1.f || scaleY_ != 1.f) m = m * Affine2::of(Mat4::scale(scaleX_, scaleY_));
-    if (a.x != 0.f || a.y != 0.f) m = m * Affine2::of(Mat4::translation(-a.x, -a.y));
-    t.plane = m;
-    return t;
+    t.flat = true;
+    t.plane = planeTransform();
 }
 
 void Node::visit(DrawContext& ctx, const Transform& parentWorld, std::uint64_t parentVersion) {
@@ -251,9 +318,9 @@ void Node::visit(DrawContext& ctx, const Transform& parentWorld, std::uint64_t p
         // Unique across the process, so a node moved to another parent
         // never mistakes the new parent's transform for the old one's.
         static std::uint64_t lastVersion = 0;
-        if (transformDirty_) local_ = localTransform();
+        if (transformDirty_) localTransform(local_);
         transformDirty_ = false;
-        world_ = parentWorld * local_;
+        parentWorld.multiply(local_, world_);
         parentVersion_ = parentVersion;
         worldVersion_ = ++lastVersion;
     }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,10 @@ struct DrawContext {
     DrawList* list = nullptr;
     Size2 screen;  // design size, for the perspective of 3D rotations
     // Maps a point of the tree's 3D space to the screen: z = 0 maps 1:1.
-    Vec2 project(Vec3 p) const;
+    Vec2 project(Vec3 p) const { return p.z == 0.f ? Vec2{p.x, p.y} : projectRaised(p); }
+
+  private:
+    Vec2 projectRaised(Vec3 p) const;
 };
 
 class Node : public Ref {
@@ -45,7 +49,7 @@ class Node : public Ref {
     // --- transform --------------------------------------------------------
     void setPosition(Vec2 p) {
         position_ = p;
-        transformDirty_ = true;
+        transformChanged();
     }
     void setPosition(float x, float y) { setPosition(Vec2{x, y}); }
     void setPositionX(float x) { setPosition(Vec2{x, position_.y}); }
@@ -56,26 +60,26 @@ class Node : public Ref {
 
     void setAnchorPoint(Vec2 a) {
         anchor_ = a;
-        transformDirty_ = true;
+        transformChanged();
     }
     Vec2 getAnchorPoint() const { return anchor_; }
     virtual void setContentSize(Size2 s) {
         contentSize_ = s;
-        transformDirty_ = true;
+        transformChanged();
     }
     Size2 getContentSize() const { return contentSize_; }
     // Layers and scenes place their origin at the position and keep the
     // anchor only as the pivot of scale and rotation.
     void setIgnoreAnchorPointForPosition(bool ignore) {
         ignoreAnchor_ = ignore;
-        transformDirty_ = true;
+        transformChanged();
     }
     bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
 
     void setScale(float s) { setScale(s, s); }
     void setScale(float sx, float sy) {
         scaleX_ = sx, scaleY_ = sy;
-        transformDirty_ = true;
+        transformChanged();
     }
     void setScaleX(float s) { setScale(s, scaleY_); }
     void setScaleY(float s) { setScale(scaleX_, s); }
@@ -90,7 +94,7 @@ class Node : public Ref {
     // Degrees about x, y and z; the z part is the plain rotation.
     void setRotation3D(Vec3 r) {
         rotation3D_ = r;
-        transformDirty_ = true;
+        transformChanged();
     }
     Vec3 getRotation3D() const { return rotation3D_; }
 
@@ -191,8 +195,9 @@ class Node : public Ref {
     void visit(DrawContext& ctx, const Transform& parentWorld, std::uint64_t parentVersion);
     virtual void draw(DrawContext& ctx, const Transform& world);
 
-    // Queries (convertToWorldSpace and the like) walk up the tree in full
-    // matrices each time; only drawing keeps transforms.
+    // Bumped by every change that can reorder listeners: a node joining or
+    // leaving a tree, a new z order, a node starting or stopping.
+    static std::uint64_t treeChanges() { return treeChanges_; }
 
   protected:
     ~Node() override;
@@ -215,7 +220,15 @@ class Node : public Ref {
     std::string name_;
 
   private:
-    Transform localTransform() const;
+    // Into t: its full matrix is left alone while the result is flat.
+    void localTransform(Transform& t) const;
+    Affine2 planeTransform() const;
+    void transformChanged() {
+        transformDirty_ = true;
+        stamp_ = ++transformChanges_;
+    }
+    // The newest change to the transform of this node or of any node above it.
+    std::uint64_t newestChangeUpward() const;
 
     // What visit last drew with: the node's own transform, its world
     // transform, and the versions that say whether they still hold.
@@ -224,6 +237,32 @@ class Node : public Ref {
     std::uint64_t worldVersion_ = 0;
     std::uint64_t parentVersion_ = 0;
     bool transformDirty_ = true;
+
+    // Queries (convertToNodeSpace and the like) keep the matrices they last
+    // computed, for as long as nothing on the way up the tree changes. Each
+    // change to a node's transform, or to its parent, takes a stamp newer
+    // than any before it, so the newest stamp on the way up says whether
+    // they still hold.
+    struct QueryCache {
+        std::uint64_t localStamp = 0;  // this node's stamp for local and box
+        Mat4 local;
+        Rect2 box;
+        std::uint64_t worldStamp = 0;  // the newest stamp upward for the rest
+        Mat4 world;
+        bool inverseMade = false;
+        bool invertible = false;
+        Mat4 inverse;
+    };
+    QueryCache& queryCache() const;
+    // The cache with this node's local matrix and box up to date, and the
+    // same with its world matrix up to date.
+    const QueryCache& withLocal() const;
+    QueryCache& withWorld() const;
+    Mat4 computeNodeToParent() const;
+    static inline std::uint64_t transformChanges_ = 0;
+    static inline std::uint64_t treeChanges_ = 0;
+    std::uint64_t stamp_ = ++transformChanges_;
+    mutable std::unique_ptr<QueryCache> query_;
 
     // Enters, or exits, each child that is still ours and not yet so.
     void walkChildren(bool entering);

@@ -35,13 +35,10 @@ bool ParticleEmitter::init(const std::string& plistFile) {
     if (rng_ == 0) rng_ = 0x2545F491u;
 
     Assets& assets = Assets::instance();
-    const std::optional<std::string> source = assets.readText(plistFile);
-    if (!source) return true;  // the catalogue has already named the missing file
-    std::optional<ParticleFile> read = readParticleFile(*source);
-    if (!read) {
-        assets.reportBroken(plistFile, "not a particle property list");
-        return true;
-    }
+    // Emitters of one file are made again and again (a burst on each spot
+    // soaped), so the file is read and parsed once.
+    const std::shared_ptr<const ParticleFile> read = assets.particleFile(plistFile);
+    if (!read) return true;  // the catalogue has already named the file
     s_ = read->settings;
 
     const std::string& textureFile = read->textureFile;
@@ -49,7 +46,7 @@ bool ParticleEmitter::init(const std::string& plistFile) {
         texture_ = textureFile;
     } else if (read->embeddedTexture) {
         texture_ = plistFile + "#" + (textureFile.empty() ? "texture" : textureFile);
-        assets.addGeneratedPicture(texture_, std::move(*read->embeddedTexture));
+        assets.addGeneratedPicture(texture_, *read->embeddedTexture);
     } else if (read->badEmbeddedTexture) {
         assets.reportBroken(plistFile, "its embedded texture does not decode");
     } else if (!textureFile.empty()) {

@@ -47,6 +47,9 @@ void EffectPlayer::reset() {
 }
 
 void EffectPlayer::reap() {
+    // Played headless, every effect ever started is still kept: asking
+    // after each of them at every call would grow with the session.
+    if (!soundBackend().endsEffects()) return;
     for (auto it = effects_.begin(); it != effects_.end();) {
         if (!it->second.loop && soundBackend().effectFinished(it->first)) {
             it = effects_.erase(it);

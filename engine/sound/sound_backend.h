@@ -17,6 +17,9 @@ class SoundBackend {
     virtual void stopEffect(unsigned id) = 0;
     // True once a non-looping effect has played to its end.
     virtual bool effectFinished(unsigned id) = 0;
+    // False for a backend whose effects never end by themselves: the player
+    // need not ask after each one it keeps.
+    virtual bool endsEffects() const { return true; }
     // The one music stream.
     virtual void startMusic(const std::string& file, bool loop, float volume) = 0;
     virtual void pauseMusic() = 0;
@@ -34,6 +37,7 @@ class SilentSoundBackend : public SoundBackend {
     void resumeEffect(unsigned) override {}
     void stopEffect(unsigned) override {}
     bool effectFinished(unsigned) override { return false; }
+    bool endsEffects() const override { return false; }
     void startMusic(const std::string&, bool, float) override {}
     void pauseMusic() override {}
     void resumeMusic() override {}

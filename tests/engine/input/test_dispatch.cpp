@@ -217,6 +217,45 @@ TEST(ListenerPriority, ReverseDrawOrderAndEveryPerTouchListenerBeforeAnyBatchLis
     }
 }
 
+// The same listeners asked again after each change to the tree or to the
+// listeners: every touch sees the tree as it stands at that touch.
+TEST(ListenerPriority, EachTouchFollowsTheTreeAndTheListenersAsTheyAreThen) {
+    auto st = launchStage();
+    Log log;
+    Node* a = plainNode(st.layer);
+    Node* b = plainNode(st.layer);
+    Node* c = plainNode(a);
+    logTouches(a, "a", log);
+    eng::TouchOneByOneListener* bl = logTouches(b, "b", log);
+    logTouches(c, "c", log);
+    auto began = [&] {
+        log.clear();
+        st.d().tap(5, 5);
+        Log heard;
+        for (const std::string& line : log) {
+            if (line.find("began") != std::string::npos) heard.push_back(line.substr(0, 1));
+        }
+        return heard;
+    };
+    EXPECT_EQ(began(), (Log{"b", "c", "a"}));
+    a->setLocalZOrder(1);
+    EXPECT_EQ(began(), (Log{"c", "a", "b"}));
+    bl->setEnabled(false);
+    EXPECT_EQ(began(), (Log{"c", "a"}));
+    bl->setEnabled(true);
+    c->retain();
+    c->removeFromParent();
+    EXPECT_EQ(began(), (Log{"a", "b"}));
+    b->addChild(c);
+    c->release();
+    EXPECT_EQ(began(), (Log{"a", "c", "b"}));
+    Node* d = plainNode(st.layer, 2);
+    logTouches(d, "d", log);
+    EXPECT_EQ(began(), (Log{"d", "a", "c", "b"}));
+    dispatcher().removeEventListener(bl);
+    EXPECT_EQ(began(), (Log{"d", "a", "c"}));
+}
+
 TEST(BatchListener, ListsFollowTheHostsPointerOrderAndSkipSwallowedOnes) {
     auto st = launchStage(pictures({"button.png"}));
     Log log;

@@ -179,6 +179,57 @@ TEST(ActionTargets, AreTheNodesWithLiveActionsInTheOrderTheyGotThem) {
     EXPECT_EQ(Director::instance().getActionManager().targets(), Targets{later});
 }
 
+TEST(ActionOrder, NodesStepInTheOrderTheyGotActionsAndOneWhoseActionsEndedComesLast) {
+    auto st = launchStage();
+    std::string steps;
+    auto logEach = [&steps](char who) {
+        return RepeatForever::create(CallFunc::create([&steps, who] { steps += who; }));
+    };
+    Node* a = addNode(st.layer);
+    Node* b = addNode(st.layer);
+    Node* c = addNode(st.layer);
+    a->runAction(logEach('a'));
+    b->runAction(CallFunc::create([&steps] { steps += 'b'; }));
+    c->runAction(logEach('c'));
+    st.d().frames(1);
+    EXPECT_EQ(steps, "abc");
+    b->runAction(logEach('b'));
+    steps.clear();
+    st.d().frames(2);
+    EXPECT_EQ(steps, "acbacb");
+}
+
+// The runner lets go of an action in the frame it is stopped, whoever stops
+// it and whether or not its node still runs.
+TEST(StopOne, AnActionStoppedDuringAFrameIsLetGoInThatFrame) {
+    auto st = launchStage();
+    Node* first = addNode(st.layer);
+    Node* away = addNode(st.layer);
+    Node* stopper = addNode(st.layer);
+    Action* early = first->runAction(RepeatForever::create(DelayTime::create(1.f)));
+    Action* idle = away->runAction(RepeatForever::create(DelayTime::create(1.f)));
+    early->retain();
+    idle->retain();
+    away->retain();
+    away->removeFromParent();
+    st.d().frames(1);
+    // Stopped by a later node's step, after the first node's actions ran.
+    stopper->runAction(CallFunc::create([first, away, early, idle] {
+        first->stopAction(early);
+        away->stopAction(idle);
+    }));
+    EXPECT_EQ(early->referenceCount(), 2u);
+    EXPECT_EQ(idle->referenceCount(), 2u);
+    st.d().frames(1);
+    EXPECT_EQ(early->referenceCount(), 1u);
+    EXPECT_EQ(idle->referenceCount(), 1u);
+    EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(Director::instance().getActionManager().targets().empty());
+    early->release();
+    idle->release();
+    away->release();
+}
+
 TEST(ActionCount, ABackOutPopupCountsAsRunningWhileItOvershoots) {
     auto st = launchStage();
     Node* n = addNode(st.layer);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "engine/media/assets.h"
 #include "engine/render/draw_list.h"
@@ -140,6 +141,43 @@ TEST(ParticleEmitter, EmbeddedTextureIsRegistered) {
     ASSERT_NE(png, nullptr);
     ASSERT_GE(png->size(), 8u);
     EXPECT_EQ((*png)[1], 'P');
+}
+
+// Emitters made again and again from one file (a burst on every spot
+// soaped) each get all of it; a file that cannot be used is told of once;
+// new assets are read afresh.
+TEST(ParticleEmitter, EveryEmitterOfAFileGetsAllOfItUntilTheAssetsChange) {
+    eng::ParticleEmitter* first = nullptr;
+    auto assets = std::make_unique<eng::MemoryAssetSource>();
+    assets->addText("burst.plist", plist());
+    assets->addText("notes.plist", "just words");
+    assets->addPicture("spark.png", {8, 8});
+    auto driver = launchEmitter(&first, "burst.plist", std::move(assets));
+    std::vector<eng::ParticleEmitter*> more;
+    for (const char* file : {"burst.plist", "burst.plist", "notes.plist", "notes.plist"}) {
+        eng::ParticleEmitter* e = eng::ParticleEmitter::create(file);
+        e->setPosition(100.f * float(more.size() + 1), 300);
+        first->getParent()->addChild(e);
+        more.push_back(e);
+    }
+    driver->wait(0.5);
+    EXPECT_EQ(more[0]->getTextureName(), "spark.png");
+    EXPECT_EQ(more[1]->getTextureName(), "spark.png");
+    EXPECT_EQ(more[0]->particleCount(), first->particleCount());
+    EXPECT_EQ(more[1]->particleCount(), first->particleCount());
+    EXPECT_GT(more[1]->particleCount(), 0u);
+    EXPECT_EQ(more[3]->particleCount(), 0u);
+    int brokenWarnings = 0;
+    for (const auto& e : driver->events()) {
+        if (e.type == headless::Event::Type::Missing && e.name == "notes.plist") ++brokenWarnings;
+    }
+    EXPECT_EQ(brokenWarnings, 1);
+
+    auto changed = std::make_unique<eng::MemoryAssetSource>();
+    changed->addText("burst.plist", plist("", "other.png"));
+    eng::Assets::instance().setSource(std::move(changed));
+    eng::ParticleEmitter* after = eng::ParticleEmitter::create("burst.plist");
+    EXPECT_EQ(after->getTextureName(), "other.png");
 }
 
 std::optional<eng::Bytes> systemFont() {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <set>
 #include <string>
 #include <utility>
@@ -133,6 +136,118 @@ TEST(Conversions, AClosedPopupAtScaleZeroAnswersAPointNoRectHolds) {
     const Vec2 p = popup->convertToNodeSpace({384, 512});
     EXPECT_TRUE(std::isnan(p.x) || std::isnan(p.y));
     EXPECT_FALSE(Rect2(0, 0, 768, 1024).containsPoint(p));
+}
+
+// Boxes and conversions come from a node's matrix, which is the product of
+// its parts in full matrices, to the bit, however the node is placed.
+TEST(Conversions, ANodesMatrixIsTheProductOfItsPartsToTheBit) {
+    auto st = launchStage();
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        Vec2 at;
+        Vec2 anchor;
+        float sx, sy;
+        Vec3 turn;
+        bool layerLike;
+    } cases[] = {
+        {"plain", {10, 20}, {0, 0}, 1, 1, {}, false},
+        {"anchored, turned, mirrored",
+         {300.5f, -12.25f},
+         {0.5f, 0.3f},
+         -1.5f,
+         0.25f,
+         {0, 0, 33},
+         false},
+        {"a layer scaled about its anchor", {7, 9}, {0.5f, 0.5f}, 0.8f, 1.2f, {0, 0, -71}, true},
+        {"parked far away", {1.2e10f, -3e9f}, {0.5f, 0.5f}, 1e-30f, 3, {0, 0, 1e-3f}, false},
+        {"swung about x", {40, 60}, {0.5f, 0.5f}, 2, 2, {20, 0, 10}, false},
+        {"scaled without end", {40, 60}, {0.5f, 0.5f}, kInf, 1, {}, false},
+        {"at scale 0", {40, 60}, {0.5f, 0.5f}, 0, 0, {0, 0, 45}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* n = Node::create();
+        n->setContentSize({120, 80});
+        n->setAnchorPoint(c.anchor);
+        n->setIgnoreAnchorPointForPosition(c.layerLike);
+        n->setPosition(c.at);
+        n->setScale(c.sx, c.sy);
+        n->setRotation3D(c.turn);
+        st.layer->addChild(n);
+        const Vec2 a{c.anchor.x * 120, c.anchor.y * 80};
+        const Vec2 p = c.layerLike ? c.at + a : c.at;
+        Mat4 expected = Mat4::translation(p.x, p.y);
+        if (c.turn.z != 0) expected = expected * Mat4::rotationZClockwise(c.turn.z);
+        if (c.turn.x != 0) expected = expected * Mat4::rotationX(c.turn.x);
+        if (c.turn.y != 0) expected = expected * Mat4::rotationY(c.turn.y);
+        if (c.sx != 1 || c.sy != 1) expected = expected * Mat4::scale(c.sx, c.sy);
+        if (a.x != 0 || a.y != 0) expected = expected * Mat4::translation(-a.x, -a.y);
+        const Mat4 m = n->nodeToParentTransform();
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(m.m[i]),
+                      std::bit_cast<std::uint32_t>(expected.m[i]))
+                << "entry " << i << ": " << m.m[i] << " against " << expected.m[i];
+        }
+    }
+}
+
+// Conversions asked again after each change anywhere on the way up answer
+// what the same tree built afresh answers, to the bit.
+TEST(Conversions, FollowEveryChangeOnTheWayUpAndAMoveToAnotherParent) {
+    auto st = launchStage();
+    struct Chain {
+        Node* top;
+        Node* mid;
+        Node* leaf;
+    };
+    auto chain = [&](Vec2 topAt, float midScale, float midTurn) {
+        Chain c{Node::create(), Node::create(), Node::create()};
+        c.top->setPosition(topAt);
+        c.mid->setContentSize({100, 60});
+        c.mid->setAnchorPoint({0.5f, 0.5f});
+        c.mid->setPosition(30, 40);
+        c.mid->setScale(midScale);
+        c.mid->setRotation(midTurn);
+        c.leaf->setPosition(7, 9);
+        st.layer->addChild(c.top);
+        c.top->addChild(c.mid);
+        c.mid->addChild(c.leaf);
+        return c;
+    };
+    const Vec2 touch{300, 410};
+    auto expectSame = [&](const Chain& kept, const Chain& fresh) {
+        EXPECT_EQ(kept.leaf->convertToNodeSpace(touch), fresh.leaf->convertToNodeSpace(touch));
+        EXPECT_EQ(kept.leaf->convertToWorldSpace({3, 4}), fresh.leaf->convertToWorldSpace({3, 4}));
+    };
+    Chain kept = chain({100, 200}, 1.5f, 0.f);
+    const Vec2 before = kept.leaf->convertToNodeSpace(touch);
+    expectSame(kept, chain({100, 200}, 1.5f, 0.f));
+
+    kept.top->setPosition(140, 180);
+    EXPECT_NE(kept.leaf->convertToNodeSpace(touch), before);
+    expectSame(kept, chain({140, 180}, 1.5f, 0.f));
+
+    kept.mid->setRotation(33.f);
+    expectSame(kept, chain({140, 180}, 1.5f, 33.f));
+
+    kept.mid->setScale(0.f);
+    const Vec2 closed = kept.leaf->convertToNodeSpace(touch);
+    EXPECT_TRUE(std::isnan(closed.x) || std::isnan(closed.y));
+    kept.mid->setScale(0.7f);
+    expectSame(kept, chain({140, 180}, 0.7f, 33.f));
+
+    // The leaf under another parent placed like the old one's parent.
+    Chain other = chain({140, 180}, 0.7f, 33.f);
+    kept.leaf->setPosition(7, 9);
+    EXPECT_EQ(kept.leaf->convertToWorldSpace({0, 0}), other.leaf->convertToWorldSpace({0, 0}));
+    kept.leaf->retain();
+    kept.leaf->removeFromParent();
+    EXPECT_EQ(kept.leaf->convertToWorldSpace({0, 0}), (Vec2{7, 9}));
+    kept.top->setPosition(0, 0);
+    other.mid->addChild(kept.leaf);
+    kept.leaf->release();
+    EXPECT_EQ(kept.leaf->convertToNodeSpace(touch), other.leaf->convertToNodeSpace(touch));
 }
 
 std::vector<const void*> drawnSources(const DrawList& list) {
