@@ -14,6 +14,7 @@
 
 #include "engine/render/draw_list.h"
 #include "host/desktop/ads_host.h"
+#include "host/desktop/gl_probe.h"
 #include "host/desktop/painter.h"
 
 namespace desktop {
@@ -22,7 +23,11 @@ class Window : public eng::Renderer {
   public:
     // Opens the window; check ok() and error(). A paced window shows a frame
     // per display refresh; an unpaced one as fast as frames are drawn.
-    Window(eng::Size2 framePixels, const std::string& title, bool paced = true);
+    // `openGl`, when known, chooses the renderer without trying OpenGL
+    // first; unknown, OpenGL is tried and left for SDL's software renderer
+    // when it draws on the CPU.
+    Window(eng::Size2 framePixels, const std::string& title, bool paced = true,
+           OpenGl openGl = OpenGl::Unknown);
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -63,6 +68,8 @@ class Window : public eng::Renderer {
     // unless `clamp` brings it to the frame's edge.
     std::optional<SDL_FPoint> toFrame(float windowX, float windowY, bool clamp = false) const;
     SDL_Window* sdl() const { return window_; }
+    // SDL's name for the renderer drawing the window ("software", "opengl").
+    std::string rendererName() const;
     eng::Size2 framePixels() const { return frame_; }
 
   private:
