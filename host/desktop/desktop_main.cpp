@@ -142,7 +142,7 @@ int run(const cli::Options& options) {
         const std::uint64_t drawn = window.framesDrawn();
         driver.frames(1);
         driver.clearEvents();
-        if (window.framesDrawn() == drawn) window.present();
+        if (window.framesDrawn() == drawn) window.refresh();
         next += step;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now < next) {

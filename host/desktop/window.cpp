@@ -107,6 +107,11 @@ Window::Window(eng::Size2 framePixels, const std::string& title, bool paced, Ope
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         return;
     }
+    // SDL's software renderer says it waits for vsync, and does not.
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+             (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     if (!makeTarget()) return;
     painter_ = std::make_unique<Painter>(renderer_, frame_);
 }
@@ -174,7 +179,7 @@ void Window::render(const eng::DrawList& list) {
     ads_.advance(frameSeconds_);
     if (!painter_ || closed_) return;
     // A still screen (the title waiting for a tap) is painted once; its
-    // frames after that only show the picture again.
+    // frames after that leave the picture as it is.
     std::vector<float> ads = ads_.drawnState();
     if (shownValid_ && ads == adsShown_ && sameList(list, shown_)) {
         ++framesRepeated_;
@@ -186,14 +191,24 @@ void Window::render(const eng::DrawList& list) {
         shown_ = list;
         adsShown_ = std::move(ads);
         shownValid_ = true;
+        stale_ = true;
     }
     ++framesDrawn_;
-    present();
+    refresh();
     if (afterFrame) afterFrame();
+}
+
+void Window::refresh() {
+    // A vsync'd renderer's present is what paces the frames (a script's
+    // among them), and its GPU does the work; without vsync, showing the
+    // window what it already shows is only the CPU's copying.
+    if (stale_ || vsync_) present();
 }
 
 void Window::present() {
     if (!painter_ || closed_) return;
+    stale_ = false;
+    ++framesPresented_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

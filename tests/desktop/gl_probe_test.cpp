@@ -94,15 +94,8 @@ TEST_F(OpenGlProbe, IsNotAskedOnceVideoRunsInThisProcess) {
     EXPECT_EQ(desktop::probeOpenGl(), OpenGl::Unknown);
 }
 
-TEST_F(OpenGlProbe, AWindowToldItDrawsOnTheCpuShowsFramesWithoutLoadingIt) {
-    Video video;
-    ASSERT_TRUE(video.ok) << SDL_GetError();
-    constexpr eng::Size2 kFrame{540, 720};
-    desktop::Window window(kFrame, "velmora test", true, OpenGl::Cpu);
-    ASSERT_TRUE(window.ok()) << window.error();
-    EXPECT_EQ(window.rendererName(), "software");
-
-    // Red over the design's left half, black beside it.
+// A frame of one colour over the design's left half, black beside it.
+eng::DrawList halfIn(Rgba c) {
     eng::DrawList list;
     list.designSize = {768, 1024};
     eng::DrawCommand& quad = list.commands.next();
@@ -113,23 +106,49 @@ TEST_F(OpenGlProbe, AWindowToldItDrawsOnTheCpuShowsFramesWithoutLoadingIt) {
                         {384.f, 1024.f},
                         {0.f, 1024.f}}) {
         eng::DrawVertex v;
-        v.x = x, v.y = y, v.r = 220, v.g = 30, v.b = 40;
+        v.x = x, v.y = y;
+        v.r = static_cast<std::uint8_t>(c.r);
+        v.g = static_cast<std::uint8_t>(c.g);
+        v.b = static_cast<std::uint8_t>(c.b);
         quad.vertices.push_back(v);
     }
-    window.render(list);
+    return list;
+}
 
-    // What the window shows, as the screen has it.
-    SDL_Surface* shown = SDL_GetWindowSurface(window.sdl());
-    ASSERT_NE(shown, nullptr) << SDL_GetError();
-    ASSERT_GE(shown->w, 540);
-    auto at = [shown](int x, int y) {
-        const auto* row = static_cast<const std::uint8_t*>(shown->pixels) + y * shown->pitch;
-        std::uint8_t r = 0, g = 0, b = 0;
-        SDL_GetRGB(reinterpret_cast<const std::uint32_t*>(row)[x], shown->format, &r, &g, &b);
-        return Rgba{r, g, b, 255};
+// A pixel of what the window shows, as the display server was given it.
+Rgba shownAt(SDL_Window* window, int x, int y) {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) return Rgba{-1, -1, -1, 255};
+    const auto* row = static_cast<const std::uint8_t*>(shown->pixels) + y * shown->pitch;
+    std::uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(reinterpret_cast<const std::uint32_t*>(row)[x], shown->format, &r, &g, &b);
+    return Rgba{r, g, b, 255};
+}
+
+TEST_F(OpenGlProbe, AWindowToldItDrawsOnTheCpuShowsFramesWithoutLoadingIt) {
+    Video video;
+    ASSERT_TRUE(video.ok) << SDL_GetError();
+    constexpr eng::Size2 kFrame{540, 720};
+    desktop::Window window(kFrame, "velmora test", true, OpenGl::Cpu);
+    ASSERT_TRUE(window.ok()) << window.error();
+    EXPECT_EQ(window.rendererName(), "software");
+
+    // Each frame as the window shows it; one that repeats the last is not
+    // handed to the display again.
+    const Rgba red{220, 30, 40, 255}, blue{20, 40, 200, 255}, black{0, 0, 0, 255};
+    struct Step {
+        Rgba colour;
+        int presented;  // the window's presents so far
     };
-    EXPECT_LE(distance(at(100, 360), Rgba{220, 30, 40, 255}), 2) << describe(at(100, 360));
-    EXPECT_LE(distance(at(440, 360), Rgba{0, 0, 0, 255}), 2) << describe(at(440, 360));
+    for (const Step& step :
+         {Step{red, 1}, Step{red, 1}, Step{blue, 2}, Step{blue, 2}, Step{red, 3}}) {
+        SCOPED_TRACE(describe(step.colour));
+        window.render(halfIn(step.colour));
+        EXPECT_EQ(window.framesPresented(), static_cast<std::uint64_t>(step.presented));
+        const Rgba left = shownAt(window.sdl(), 100, 360), right = shownAt(window.sdl(), 440, 360);
+        EXPECT_LE(distance(left, step.colour), 2) << describe(left);
+        EXPECT_LE(distance(right, black), 2) << describe(right);
+    }
 
     // And the screenshot, from the frame picture.
     const std::string file = (std::filesystem::path(::testing::TempDir()) /
@@ -140,8 +159,8 @@ TEST_F(OpenGlProbe, AWindowToldItDrawsOnTheCpuShowsFramesWithoutLoadingIt) {
     auto picture = desktop_test::readPng(file);
     std::filesystem::remove(file);
     ASSERT_TRUE(picture);
-    EXPECT_LE(distance(picture->at(100, 360), Rgba{220, 30, 40, 255}), 2);
-    EXPECT_LE(distance(picture->at(440, 360), Rgba{0, 0, 0, 255}), 2);
+    EXPECT_LE(distance(picture->at(100, 360), red), 2);
+    EXPECT_LE(distance(picture->at(440, 360), black), 2);
 
     const std::vector<std::string> driver = glDriverFiles();
     EXPECT_TRUE(driver.empty()) << joined(driver);
