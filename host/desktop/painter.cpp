@@ -31,6 +31,14 @@ constexpr std::size_t kTextCacheLimit = 256;
 // ones not drawn for two seconds go, and past this much no more are made.
 constexpr std::size_t kScaledBytesLimit = 48u << 20;
 constexpr std::uint64_t kScaledUnusedFrames = 120;
+// Pictures cost their pixels at their own size; past this much, the ones
+// not drawn for two seconds go, to be read again when they are drawn again.
+constexpr std::size_t kPictureBytesLimit = 32u << 20;
+constexpr std::uint64_t kPictureUnusedFrames = 120;
+// A picture's scaled copies are keyed by its texture, whose address a new
+// one may come to have: they must be gone first. A copy is drawn only with
+// its picture, and trimScaled() runs before trimPictures(), so this is so.
+static_assert(kPictureUnusedFrames >= kScaledUnusedFrames);
 
 bool invisible(const eng::DrawCommand& cmd) {
     switch (cmd.kind) {
@@ -172,10 +180,11 @@ void Painter::dropResources() {
     batch_.clear();
     dropScaled();
     pictureTextures_.clear();
-    for (auto& [name, t] : pictures_) {
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [name, p] : pictures_) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
     }
     pictures_.clear();
+    pictureBytes_ = 0;
     for (auto& [key, t] : texts_) {
         if (t.texture) SDL_DestroyTexture(t.texture);
     }
@@ -201,6 +210,29 @@ void Painter::dropScaled() {
 std::size_t Painter::scaledCopies() const {
     return static_cast<std::size_t>(std::count_if(
         scaled_.begin(), scaled_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
+}
+
+void Painter::trimPictures() {
+    if (frameNo_ % 30 != 0 || pictureBytes_ <= kPictureBytesLimit) return;
+    // The ones drawn longest ago go first, and none drawn in the last two
+    // seconds: a scene that needs more than the limit keeps what it draws.
+    std::vector<std::map<std::string, Picture>::iterator> unused;
+    for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
+        if (it->second.texture && it->second.lastFrame + kPictureUnusedFrames < frameNo_) {
+            unused.push_back(it);
+        }
+    }
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) {
+        return a->second.lastFrame < b->second.lastFrame;
+    });
+    for (auto it : unused) {
+        if (pictureBytes_ <= kPictureBytesLimit) break;
+        SDL_Texture* texture = it->second.texture;
+        pictureTextures_.erase(texture);
+        SDL_DestroyTexture(texture);
+        pictureBytes_ -= it->second.bytes;
+        pictures_.erase(it);
+    }
 }
 
 void Painter::trimScaled() {
@@ -245,6 +277,7 @@ void Painter::draw(const eng::DrawList& list) {
     flush();
     trimTexts();
     trimScaled();
+    trimPictures();
 }
 
 std::vector<SDL_Vertex>& Painter::batchFor(SDL_Texture* texture, bool additive) {
@@ -587,7 +620,10 @@ void Painter::drawText(const std::string& line, SDL_FPoint centre, float pixelHe
 
 SDL_Texture* Painter::picture(const std::string& name) {
     auto it = pictures_.find(name);
-    if (it != pictures_.end()) return it->second;
+    if (it != pictures_.end()) {
+        it->second.lastFrame = frameNo_;
+        return it->second.texture;
+    }
     SDL_Texture* texture = nullptr;
     eng::Assets& assets = eng::Assets::instance();
     std::optional<eng::Bytes> read;
@@ -613,7 +649,15 @@ SDL_Texture* Painter::picture(const std::string& name) {
             pictureTextures_.insert(texture);
         }
     }
-    pictures_[name] = texture;
+    Picture& kept = pictures_[name];
+    kept.texture = texture;
+    kept.lastFrame = frameNo_;
+    if (texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        kept.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        pictureBytes_ += kept.bytes;
+    }
     return texture;
 }
 

@@ -104,6 +104,7 @@ class Painter {
     // The texture's pixels as drawn into a picture of its size, in the
     // layout the scaled copies are made in; null when they cannot be read.
     SDL_Surface* pixelsOf(SDL_Texture* texture);
+    void trimPictures();
     void trimScaled();
     void dropScaled();
     void line(const eng::DrawCommand& cmd);
@@ -116,7 +117,13 @@ class Painter {
     eng::Size2 design_{768, 1024};
     std::uint64_t frameNo_ = 0;
 
-    std::map<std::string, SDL_Texture*> pictures_;  // null for a picture that failed
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // null for a picture that failed
+        std::uint64_t lastFrame = 0;
+        std::size_t bytes = 0;
+    };
+    std::map<std::string, Picture> pictures_;
+    std::size_t pictureBytes_ = 0;
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<Font>> fonts_;
     std::map<TextKey, Text> texts_;
     // The textures of pictures (not of labels): the one place their pixels
