@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "app/app_entry.h"
 #include "app/globals.h"
 #include "host/cli/runner.h"
+#include "host/desktop/gl_probe.h"
 #include "host/desktop/mixer_sound.h"
 #include "host/desktop/window.h"
 #include "host/desktop/window_input.h"
@@ -68,13 +70,18 @@ int run(const cli::Options& options) {
 
     if (!displayNamed()) return noDisplay("DISPLAY is not set");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Asked before this process's video starts, the only time it can be; a
+    // renderer the user named needs no asking.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const OpenGl openGl =
+        !named || std::string(named) == "software" ? probeOpenGl() : OpenGl::Unknown;
     Video video;
     if (!video.ok) return noDisplay(video.error);
 
     const eng::Size2 frame = options.frame.value_or(cli::kWindowFrame);
     // A script already steps the simulated clock; unpaced, it runs as fast
     // as the frames draw.
-    Window window(frame, "Velmora", !options.fast);
+    Window window(frame, "Velmora", !options.fast, openGl);
     if (!window.ok()) return failure(window.error());
 
     std::ofstream traceFile;
@@ -135,7 +142,7 @@ int run(const cli::Options& options) {
         const std::uint64_t drawn = window.framesDrawn();
         driver.frames(1);
         driver.clearEvents();
-        if (window.framesDrawn() == drawn) window.present();
+        if (window.framesDrawn() == drawn) window.refresh();
         next += step;
         const Uint64 now = SDL_GetPerformanceCounter();
         if (now < next) {

@@ -31,6 +31,14 @@ constexpr std::size_t kTextCacheLimit = 256;
 // ones not drawn for two seconds go, and past this much no more are made.
 constexpr std::size_t kScaledBytesLimit = 48u << 20;
 constexpr std::uint64_t kScaledUnusedFrames = 120;
+// Pictures cost their pixels at their own size; past this much, the ones
+// not drawn for two seconds go, to be read again when they are drawn again.
+constexpr std::size_t kPictureBytesLimit = 32u << 20;
+constexpr std::uint64_t kPictureUnusedFrames = 120;
+// A picture's scaled copies are keyed by its texture, whose address a new
+// one may come to have: they must be gone first. A copy is drawn only with
+// its picture, and trimScaled() runs before trimPictures(), so this is so.
+static_assert(kPictureUnusedFrames >= kScaledUnusedFrames);
 
 bool invisible(const eng::DrawCommand& cmd) {
     switch (cmd.kind) {
@@ -171,12 +179,12 @@ Painter::~Painter() {
 void Painter::dropResources() {
     batch_.clear();
     dropScaled();
-    for (auto& [texture, s] : sources_) SDL_FreeSurface(s);
-    sources_.clear();
-    for (auto& [name, t] : pictures_) {
-        if (t) SDL_DestroyTexture(t);
+    pictureTextures_.clear();
+    for (auto& [name, p] : pictures_) {
+        if (p.texture) SDL_DestroyTexture(p.texture);
     }
     pictures_.clear();
+    pictureBytes_ = 0;
     for (auto& [key, t] : texts_) {
         if (t.texture) SDL_DestroyTexture(t.texture);
     }
@@ -202,6 +210,29 @@ void Painter::dropScaled() {
 std::size_t Painter::scaledCopies() const {
     return static_cast<std::size_t>(std::count_if(
         scaled_.begin(), scaled_.end(), [](const auto& e) { return e.second.texture != nullptr; }));
+}
+
+void Painter::trimPictures() {
+    if (frameNo_ % 30 != 0 || pictureBytes_ <= kPictureBytesLimit) return;
+    // The ones drawn longest ago go first, and none drawn in the last two
+    // seconds: a scene that needs more than the limit keeps what it draws.
+    std::vector<std::map<std::string, Picture>::iterator> unused;
+    for (auto it = pictures_.begin(); it != pictures_.end(); ++it) {
+        if (it->second.texture && it->second.lastFrame + kPictureUnusedFrames < frameNo_) {
+            unused.push_back(it);
+        }
+    }
+    std::sort(unused.begin(), unused.end(), [](const auto& a, const auto& b) {
+        return a->second.lastFrame < b->second.lastFrame;
+    });
+    for (auto it : unused) {
+        if (pictureBytes_ <= kPictureBytesLimit) break;
+        SDL_Texture* texture = it->second.texture;
+        pictureTextures_.erase(texture);
+        SDL_DestroyTexture(texture);
+        pictureBytes_ -= it->second.bytes;
+        pictures_.erase(it);
+    }
 }
 
 void Painter::trimScaled() {
@@ -246,6 +277,7 @@ void Painter::draw(const eng::DrawList& list) {
     flush();
     trimTexts();
     trimScaled();
+    trimPictures();
 }
 
 std::vector<SDL_Vertex>& Painter::batchFor(SDL_Texture* texture, bool additive) {
@@ -441,8 +473,7 @@ void Painter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
 
 SDL_Texture* Painter::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h,
                                  SDL_Color tint) {
-    auto found = sources_.find(texture);
-    if (found == sources_.end()) return nullptr;
+    if (!pictureTextures_.count(texture)) return nullptr;
     Scaled& s = scaled_[ScaledKey{texture, src.x, src.y, src.w, src.h, w, h, packed(tint)}];
     // Made only for what stays the same from frame to frame: a picture
     // growing or fading would need a new one every frame.
@@ -455,14 +486,19 @@ SDL_Texture* Painter::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int 
     if (s.texture || s.framesInARow < 2) return s.texture;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (scaledBytes_ + bytes > kScaledBytesLimit) return nullptr;
+    SDL_Surface* from = pixelsOf(texture);
+    if (!from) return nullptr;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
-    SDL_Surface* from = found->second;
+    if (!out) {
+        SDL_FreeSurface(from);
+        return nullptr;
+    }
     SDL_Rect part = src;
     // The scaling SDL does itself for a scaled copy: the part stretched
     // into a picture of the copy's size, which is then blended.
     const int made = w == src.w && h == src.h ? SDL_BlitSurface(from, &part, out, nullptr)
                                               : SDL_SoftStretchLinear(from, &part, out, nullptr);
+    SDL_FreeSurface(from);
     if (made == 0 && !untinted(tint)) bakeTint(out, tint);
     if (made == 0) s.texture = SDL_CreateTextureFromSurface(renderer_, out);
     const bool opaque = made == 0 && allOpaque(out);
@@ -473,6 +509,34 @@ SDL_Texture* Painter::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int 
     s.bytes = bytes;
     scaledBytes_ += bytes;
     return s.texture;
+}
+
+SDL_Surface* Painter::pixelsOf(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return nullptr;
+    SDL_Texture* canvas =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!canvas) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* drawingInto = SDL_GetRenderTarget(renderer_);
+    bool read = out && SDL_SetRenderTarget(renderer_, canvas) == 0;
+    if (read) {
+        // Copied as it is, see-through pixels too: nothing blended or tinted.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        read = SDL_RenderCopy(renderer_, texture, nullptr, nullptr) == 0 &&
+               SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out->pixels,
+                                    out->pitch) == 0;
+    }
+    SDL_SetRenderTarget(renderer_, drawingInto);
+    SDL_DestroyTexture(canvas);
+    if (!read) {
+        if (out) SDL_FreeSurface(out);
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(out, SDL_BLENDMODE_NONE);
+    return out;
 }
 
 void Painter::line(const eng::DrawCommand& cmd) {
@@ -556,7 +620,10 @@ void Painter::drawText(const std::string& line, SDL_FPoint centre, float pixelHe
 
 SDL_Texture* Painter::picture(const std::string& name) {
     auto it = pictures_.find(name);
-    if (it != pictures_.end()) return it->second;
+    if (it != pictures_.end()) {
+        it->second.lastFrame = frameNo_;
+        return it->second.texture;
+    }
     SDL_Texture* texture = nullptr;
     eng::Assets& assets = eng::Assets::instance();
     std::optional<eng::Bytes> read;
@@ -568,22 +635,29 @@ SDL_Texture* Painter::picture(const std::string& name) {
     if (bytes && !bytes->empty()) {
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         SDL_Surface* decoded = IMG_Load_RW(rw, 1);
-        // Kept in the one layout the scaled copies are made in.
+        // In the one layout the scaled copies are made in, which the texture
+        // keeps; the decoded pixels go once it holds them.
         SDL_Surface* pixels =
             decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         if (decoded) SDL_FreeSurface(decoded);
         if (pixels) {
             texture = SDL_CreateTextureFromSurface(renderer_, pixels);
-            if (texture) {
-                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-                SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_NONE);
-                sources_[texture] = pixels;
-            } else {
-                SDL_FreeSurface(pixels);
-            }
+            SDL_FreeSurface(pixels);
+        }
+        if (texture) {
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            pictureTextures_.insert(texture);
         }
     }
-    pictures_[name] = texture;
+    Picture& kept = pictures_[name];
+    kept.texture = texture;
+    kept.lastFrame = frameNo_;
+    if (texture) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+        kept.bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+        pictureBytes_ += kept.bytes;
+    }
     return texture;
 }
 

@@ -101,6 +101,10 @@ class Painter {
               SDL_RendererFlip flip, SDL_Color tint, bool additive);
     SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h,
                             SDL_Color tint);
+    // The texture's pixels as drawn into a picture of its size, in the
+    // layout the scaled copies are made in; null when they cannot be read.
+    SDL_Surface* pixelsOf(SDL_Texture* texture);
+    void trimPictures();
     void trimScaled();
     void dropScaled();
     void line(const eng::DrawCommand& cmd);
@@ -113,11 +117,18 @@ class Painter {
     eng::Size2 design_{768, 1024};
     std::uint64_t frameNo_ = 0;
 
-    std::map<std::string, SDL_Texture*> pictures_;  // null for a picture that failed
+    struct Picture {
+        SDL_Texture* texture = nullptr;  // null for a picture that failed
+        std::uint64_t lastFrame = 0;
+        std::size_t bytes = 0;
+    };
+    std::map<std::string, Picture> pictures_;
+    std::size_t pictureBytes_ = 0;
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<Font>> fonts_;
     std::map<TextKey, Text> texts_;
-    // The decoded pixels of each picture, for its scaled copies.
-    std::map<SDL_Texture*, SDL_Surface*> sources_;
+    // The textures of pictures (not of labels): the one place their pixels
+    // are kept, read back from there for their scaled copies.
+    std::set<SDL_Texture*> pictureTextures_;
     std::map<ScaledKey, Scaled> scaled_;
     std::set<SDL_Texture*> opaque_;  // scaled copies with no see-through pixel
     std::size_t scaledBytes_ = 0;

@@ -55,18 +55,26 @@ bool drawsOnASoftwareGl(SDL_Renderer* renderer) {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     if (!getString) return false;
     constexpr unsigned kGlRenderer = 0x1F01;
-    const unsigned char* text = getString(kGlRenderer);
-    if (!text) return false;
-    const std::string driver = reinterpret_cast<const char*>(text);
-    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
-        if (driver.find(software) != std::string::npos) return true;
-    }
-    return false;
+    return softwareRasteriser(reinterpret_cast<const char*>(getString(kGlRenderer)));
+}
+
+// SDL's software renderer hands its frames to the window through an OpenGL
+// texture when it can; on a software rasteriser that is the dearest part of
+// every frame, and X11 takes them directly. One the user set stays.
+void framesStraightToX11() {
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (!video || std::string(video) != "x11") return;
+    if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) return;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+SDL_Renderer* softwareRenderer(SDL_Window* window) {
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 }  // namespace
 
-Window::Window(eng::Size2 framePixels, const std::string& title, bool paced)
+Window::Window(eng::Size2 framePixels, const std::string& title, bool paced, OpenGl openGl)
     : frame_(framePixels), ads_(framePixels) {
     if (!startSdlLibraries(error_)) return;
     const int w = static_cast<int>(std::lround(frame_.width));
@@ -78,23 +86,32 @@ Window::Window(eng::Size2 framePixels, const std::string& title, bool paced)
         return;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (paced) {
+    // OpenGL on a software rasteriser (no GPU, as under a virtual display)
+    // costs more CPU for the same picture than SDL's own software renderer;
+    // one the user named stays.
+    const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+    if (openGl == OpenGl::Cpu) framesStraightToX11();
+    if (openGl == OpenGl::Cpu && !named) renderer_ = softwareRenderer(window_);
+    if (!renderer_ && paced) {
         renderer_ =
             SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-    // OpenGL on a software rasteriser (no GPU, as under a virtual display)
-    // costs more CPU for the same picture than SDL's own software renderer;
-    // one the user named stays.
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsOnASoftwareGl(renderer_)) {
+    // Not asked before the window opened: found out from the renderer made.
+    if (renderer_ && !named && openGl == OpenGl::Unknown && drawsOnASoftwareGl(renderer_)) {
         SDL_DestroyRenderer(renderer_);
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        framesStraightToX11();
+        renderer_ = softwareRenderer(window_);
     }
     if (!renderer_) {
         error_ = std::string("cannot draw in the window: ") + SDL_GetError();
         return;
     }
+    // SDL's software renderer says it waits for vsync, and does not.
+    SDL_RendererInfo info{};
+    vsync_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+             (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+             (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     if (!makeTarget()) return;
     painter_ = std::make_unique<Painter>(renderer_, frame_);
 }
@@ -118,6 +135,12 @@ bool Window::makeTarget() {
     SDL_SetTextureBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(target_, SDL_ScaleModeLinear);
     return true;
+}
+
+std::string Window::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return {};
+    return info.name;
 }
 
 SDL_Rect Window::viewport() const {
@@ -156,7 +179,7 @@ void Window::render(const eng::DrawList& list) {
     ads_.advance(frameSeconds_);
     if (!painter_ || closed_) return;
     // A still screen (the title waiting for a tap) is painted once; its
-    // frames after that only show the picture again.
+    // frames after that leave the picture as it is.
     std::vector<float> ads = ads_.drawnState();
     if (shownValid_ && ads == adsShown_ && sameList(list, shown_)) {
         ++framesRepeated_;
@@ -168,14 +191,24 @@ void Window::render(const eng::DrawList& list) {
         shown_ = list;
         adsShown_ = std::move(ads);
         shownValid_ = true;
+        stale_ = true;
     }
     ++framesDrawn_;
-    present();
+    refresh();
     if (afterFrame) afterFrame();
+}
+
+void Window::refresh() {
+    // A vsync'd renderer's present is what paces the frames (a script's
+    // among them), and its GPU does the work; without vsync, showing the
+    // window what it already shows is only the CPU's copying.
+    if (stale_ || vsync_) present();
 }
 
 void Window::present() {
     if (!painter_ || closed_) return;
+    stale_ = false;
+    ++framesPresented_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -14,6 +14,7 @@
 
 #include "engine/render/draw_list.h"
 #include "host/desktop/ads_host.h"
+#include "host/desktop/gl_probe.h"
 #include "host/desktop/painter.h"
 
 namespace desktop {
@@ -22,7 +23,11 @@ class Window : public eng::Renderer {
   public:
     // Opens the window; check ok() and error(). A paced window shows a frame
     // per display refresh; an unpaced one as fast as frames are drawn.
-    Window(eng::Size2 framePixels, const std::string& title, bool paced = true);
+    // `openGl`, when known, chooses the renderer without trying OpenGL
+    // first; unknown, OpenGL is tried and left for SDL's software renderer
+    // when it draws on the CPU.
+    Window(eng::Size2 framePixels, const std::string& title, bool paced = true,
+           OpenGl openGl = OpenGl::Unknown);
     ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -45,13 +50,22 @@ class Window : public eng::Renderer {
     bool fullscreen() const;
 
     void render(const eng::DrawList& list) override;
-    // Shows the last frame again (the game draws none while it is paused in
-    // the background, but the window may need repainting).
+    // Shows the last frame again now.
     void present();
+    // Shows the last frame again if the window needs it: after exposed(),
+    // or always where presenting is what paces the frames (vsync). The game
+    // draws no frame while it is paused in the background, and a frame that
+    // repeats the last one is shown by this rule too.
+    void refresh();
+    // The window system may have lost what the window showed (uncovered,
+    // resized, shown again): the next frame or refresh shows it again.
+    void exposed() { stale_ = true; }
     std::uint64_t framesDrawn() const { return framesDrawn_; }
     // Frames that showed what the one before showed, and were not painted
     // again.
     std::uint64_t framesRepeated() const { return framesRepeated_; }
+    // Times the frame picture was handed to the window.
+    std::uint64_t framesPresented() const { return framesPresented_; }
     void reloadResources() override;
     // The graphics device was lost: every texture, the frame picture too,
     // is made again.
@@ -63,6 +77,8 @@ class Window : public eng::Renderer {
     // unless `clamp` brings it to the frame's edge.
     std::optional<SDL_FPoint> toFrame(float windowX, float windowY, bool clamp = false) const;
     SDL_Window* sdl() const { return window_; }
+    // SDL's name for the renderer drawing the window ("software", "opengl").
+    std::string rendererName() const;
     eng::Size2 framePixels() const { return frame_; }
 
   private:
@@ -78,6 +94,10 @@ class Window : public eng::Renderer {
     double frameSeconds_ = 1.0 / 60.0;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t framesRepeated_ = 0;
+    std::uint64_t framesPresented_ = 0;
+    bool vsync_ = false;
+    // What the window shows may differ from the frame picture.
+    bool stale_ = true;
     // What the frame picture shows, to tell a frame that would paint it
     // the same.
     eng::DrawList shown_;

@@ -74,6 +74,9 @@ void WindowInput::handle(const SDL_Event& e) {
             }
             break;
         case SDL_WINDOWEVENT:
+            // Whichever it is (exposed, resized, restored), it is rare and
+            // may have cost the window its pixels.
+            window_.exposed();
             windowEvent(e.window.event);
             break;
         case SDL_RENDER_DEVICE_RESET:

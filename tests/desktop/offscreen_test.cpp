@@ -270,6 +270,48 @@ TEST_F(OffscreenFrame, TheFadeDarkensTheScreen) {
     EXPECT_TRUE(near(at(192, 256), kBlack, 8)) << describe(at(192, 256));
 }
 
+TEST_F(OffscreenFrame, PicturesUnseenForAWhileAreLetGoAndReadAgainWhenDrawnAgain) {
+    auto* source = dynamic_cast<eng::MemoryAssetSource*>(eng::Assets::instance().source());
+    ASSERT_NE(source, nullptr);
+    // 16 MB each at their own size: three are more than the painter keeps
+    // of pictures it has not drawn for two seconds.
+    const Rgba green{0, 255, 0, 255};
+    for (auto [name, colour] : {std::pair{"big-red.png", kRed},
+                                {"big-green.png", green},
+                                {"big-blue.png", kBlue},
+                                {"big-white.png", kWhite}}) {
+        source->addBytes(name, desktop_test::solidPng(2048, 2048, colour));
+    }
+    eng::Layer* l = stage_.layer;
+    auto big = [l](const char* file, float x, float y) {
+        eng::Sprite* s = add(l, file, x, y);
+        s->setScale(0.1f);  // 205 design units: scaled copies stand in for it
+        return s;
+    };
+    eng::Sprite* red = big("big-red.png", 200, 800);  // pixel (100, 112)
+    big("big-green.png", 600, 800);                   // (300, 112)
+    big("big-blue.png", 200, 300);                    // (100, 362)
+    for (int i = 0; i < 3; ++i) drawFrame();
+    expectPixels({{"red", 100, 112, kRed}, {"green", 300, 112, green}, {"blue", 100, 362, kBlue}});
+    const std::size_t kept = canvas_.painter().cachedPictures();
+
+    red->setVisible(false);
+    for (int i = 0; i < 150; ++i) drawFrame();
+    EXPECT_EQ(canvas_.painter().cachedPictures(), kept - 1) << "the red one, unseen";
+    expectPixels({{"red, hidden", 100, 112, kBlack}, {"green", 300, 112, green}});
+
+    // Another picture where the red one stood, at its size, shows its own
+    // pixels and not a scaled copy left of the red one.
+    eng::Sprite* white = big("big-white.png", 200, 800);
+    for (int i = 0; i < 3; ++i) drawFrame();
+    expectPixels({{"white", 100, 112, kWhite}});
+    white->removeFromParent();
+    red->setVisible(true);
+    for (int i = 0; i < 3; ++i) drawFrame();
+    expectPixels({{"red, read again", 100, 112, kRed}, {"green", 300, 112, green}});
+    EXPECT_EQ(canvas_.painter().cachedPictures(), kept + 1);
+}
+
 TEST_F(OffscreenFrame, ScreenshotFileHoldsTheFrame) {
     add(stage_.layer, "red.png", 200, 800);
     stage_.d().frames(1);

@@ -255,6 +255,26 @@ TEST_F(WindowInput, LosingFocusOrMinimisingIsTheHostsPause) {
     }
 }
 
+TEST_F(WindowInput, AStillFrameIsShownOnceAndAgainWhenTheWindowIsUncovered) {
+    if (window_->rendererName() != "software") {
+        GTEST_SKIP() << "reads the window's pixels where the software renderer keeps them";
+    }
+    driver_->frames(2);
+    const std::uint64_t presented = window_->framesPresented();
+    driver_->frames(5);
+    EXPECT_EQ(window_->framesPresented(), presented) << "the same frame, shown again";
+    // What the display had of the window is lost: here, drawn over.
+    SDL_Surface* shown = SDL_GetWindowSurface(window_->sdl());
+    ASSERT_NE(shown, nullptr) << SDL_GetError();
+    SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 255, 255, 255));
+    windowEvent(SDL_WINDOWEVENT_EXPOSED);
+    EXPECT_EQ(window_->framesPresented(), presented + 1);
+    const auto* row = static_cast<const std::uint8_t*>(shown->pixels) + 360 * shown->pitch;
+    std::uint8_t r = 0, g = 0, b = 0;
+    SDL_GetRGB(reinterpret_cast<const std::uint32_t*>(row)[270], shown->format, &r, &g, &b);
+    EXPECT_EQ(r + g + b, 0) << "the still scene is black, not what was drawn over it";
+}
+
 TEST_F(WindowInput, ResizedWindowKeepsThePictureFitted) {
     SDL_SetWindowSize(window_->sdl(), 1080, 720);
     SDL_PumpEvents();

@@ -41,9 +41,10 @@ const std::string kScripts = VELMORA_SCRIPTS_DIR;
 constexpr int kBannerPixels = 56;
 constexpr float kSqueeze = 1.f - static_cast<float>(kBannerPixels) / 720.f;
 
-// velmora unloads the window's GL driver when it ends, and what the driver
-// still held then counts as leaked in sanitized builds, from a library
-// LeakSanitizer can no longer name: window runs go without the leak check.
+// velmora unloads the window's GL driver, where it loads one, when it
+// ends, and what the driver still held then counts as leaked in sanitized
+// builds, from a library LeakSanitizer can no longer name: window runs go
+// without the leak check.
 // The headless runs and the in-process tests keep it.
 const std::string kWindowRun = "env ASAN_OPTIONS=detect_leaks=0 ";
 
