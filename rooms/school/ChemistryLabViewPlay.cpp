@@ -471,8 +471,8 @@ void ChemistryLabViewPlay::burstBeaker() {
 
 // --- what the rubbing stages share -----------------------------------------------------
 
-void ChemistryLabViewPlay::rubStageDone(Stage next) {
-    endRubbingStage({.nextStage = next, .stopSounds = true, .burst = true});
+ViewPlay::RubbingEnd ChemistryLabViewPlay::rubbed(Stage next) {
+    return {.nextStage = next, .stopSounds = true, .burst = true};
 }
 
 // --- 3. the fires put out --------------------------------------------------------------
@@ -500,18 +500,22 @@ void ChemistryLabViewPlay::foamOn() {
 }
 
 void ChemistryLabViewPlay::movedExtinguisher(Vec2 p) {
-    extinguisher->setPosition(p);
     foamJet->setPosition(p + kFoamJetOffset);
-    probe->setPosition(p + kExtinguisherProbeOffset);
-    const int out = rub(all(fires), probe, kRubStep, "fireextinguishertwice.mp3", 1.f);
-    panel_->setprogressbar(static_cast<float>(out * 25));
-    if (out < kFires) return;
+    if (!moveRubbingTool(p, {.tool = extinguisher,
+                             .targets = all(fires),
+                             .probe = probe,
+                             .probeOffset = kExtinguisherProbeOffset,
+                             .step = kRubStep,
+                             .sound = "fireextinguishertwice.mp3",
+                             .barShare = 25,
+                             .end = rubbed(kFoamSoot)})) {
+        return;
+    }
     foamJet->stopSystem();
     extinguisher->runAction(
         Sequence::create({MoveTo::create(0.5f, homePosition_), CallFunc::create([this] {
                               extinguisher->setTexture("Lab_fire-extinguisher-thumb.png");
                           })}));
-    rubStageDone(kFoamSoot);
 }
 
 void ChemistryLabViewPlay::extinguisherBack() {
@@ -552,7 +556,7 @@ void ChemistryLabViewPlay::movedSponge(Vec2 p) {
     int done = 0;
     for (int i = 0; i < kFireDirts; ++i) done += foamed(i) ? 1 : 0;
     panel_->setprogressbar(static_cast<float>(done * 14));
-    if (done == kFireDirts) rubStageDone(kWipeSoot);
+    if (done == kFireDirts) endRubbingStage(rubbed(kWipeSoot));
 }
 
 // --- 5. the soot wiped -----------------------------------------------------------------
@@ -567,14 +571,16 @@ void ChemistryLabViewPlay::hintSoot() {
 }
 
 void ChemistryLabViewPlay::movedTowelOnSoot(Vec2 p) {
-    towel->setPosition(p);
-    const int clean = rub(all(fireDirts), towel, kRubStep, "DustToolClean.mp3", 1.f);
+    moveRubbingTool(p, {.tool = towel,
+                        .targets = all(fireDirts),
+                        .step = kRubStep,
+                        .sound = "DustToolClean.mp3",
+                        .barShare = 14,
+                        .end = rubbed(kSpraySlime)});
     // The foam comes off with the soot under it.
     for (int i = 0; i < kFireDirts; ++i) {
         for (Sprite* foam : foams[i]) foam->setOpacity(fireDirts[i]->getOpacity());
     }
-    panel_->setprogressbar(static_cast<float>(clean * 14));
-    if (clean == kFireDirts) rubStageDone(kSpraySlime);
 }
 
 // --- 6. the slime sprayed away ---------------------------------------------------------
@@ -589,18 +595,24 @@ void ChemistryLabViewPlay::hintSlime() {
 }
 
 void ChemistryLabViewPlay::movedSpray(Vec2 p) {
-    spray->setPosition(p);
     whiteSpray->setPosition(p + kWhiteSprayOffset);
-    probe->setPosition(p + kSprayProbeOffset);
-    const int clean = rub(all(sprayDirts), probe, kRubStep, "1_spray.mp3", 1.f, [this](Sprite*) {
-        // The probe's own delay paces the mist to one puff a second.
-        if (probe->getNumberOfRunningActions() != 0) return;
-        whiteSpray->resetSystem();
-        probe->runAction(DelayTime::create(1.f));
-    });
+    moveRubbingTool(p, {.tool = spray,
+                        .targets = all(sprayDirts),
+                        .probe = probe,
+                        .probeOffset = kSprayProbeOffset,
+                        .step = kRubStep,
+                        .sound = "1_spray.mp3",
+                        .onRub =
+                            [this](Sprite*) {
+                                // The probe's own delay paces the mist to one
+                                // puff a second.
+                                if (probe->getNumberOfRunningActions() != 0) return;
+                                whiteSpray->resetSystem();
+                                probe->runAction(DelayTime::create(1.f));
+                            },
+                        .barShare = 25,
+                        .end = rubbed(kWipeTable)});
     for (int k = 0; k < kSprayDirts; ++k) sprayPartners[k]->setOpacity(sprayDirts[k]->getOpacity());
-    panel_->setprogressbar(static_cast<float>(clean * 25));
-    if (clean == kSprayDirts) rubStageDone(kWipeTable);
 }
 
 // --- 7. the table wiped ----------------------------------------------------------------
@@ -621,7 +633,7 @@ void ChemistryLabViewPlay::movedTowelOnTable(Vec2 p) {
                         .step = kRubStep,
                         .sound = "DustToolClean.mp3",
                         .barShare = 50,
-                        .end = {.nextStage = kOpenSwitchBoard, .stopSounds = true, .burst = true}});
+                        .end = rubbed(kOpenSwitchBoard)});
 }
 
 // --- 8. the switch board opened --------------------------------------------------------

@@ -129,9 +129,10 @@ class ChemistryLabViewPlay : public ViewPlay {
     void shakeBeaker();
     void burstBeaker();
 
-    // A rubbing stage's last target is done: its sounds stopped, the bar
-    // sent away, the next stage with its burst at the background.
-    void rubStageDone(Stage next);
+    // How every rubbing stage here ends once its last target is done: its
+    // sounds stopped, the bar sent away, the next stage with its burst at
+    // the background.
+    static RubbingEnd rubbed(Stage next);
 
     void firesBreakOut();
     void hintFires();
