@@ -651,9 +651,7 @@ void ChemistryLabViewPlay::hintSwitchBoard() {
 
 void ChemistryLabViewPlay::tapSwitchBoard(Vec2 p) {
     if (!kSwitchBoard.containsPoint(p)) return;
-    hint_->HideAllHints();
-    goTo(kJoinWires);
-    schedulePlay(0.f);
+    moveOn(kJoinWires, 0.f);
 }
 
 // --- 9. the switch board's wires joined ------------------------------------------------
@@ -744,9 +742,7 @@ void ChemistryLabViewPlay::tapBrokenBeaker(Vec2 p) {
     // and leave the board open over the room for good.
     if (boardPopup->getScale() != 0.f && boardPopup->getNumberOfRunningActions() == 0) return;
     if (!canPick(brokenBeaker, p)) return;
-    hint_->HideAllHints();
-    goTo(kFitPiece);
-    schedulePlay(0.f);
+    moveOn(kFitPiece, 0.f);
 }
 
 // --- 11. and 12. the piece fitted, the beaker glued ------------------------------------

@@ -492,10 +492,8 @@ void LibraryCleaningViewPlay::hintTornBook() {
 
 void LibraryCleaningViewPlay::beganTornBook(Vec2 p) {
     if (!canPick(tornBook, p)) return;
-    clearHints();
+    moveOn(kCoverOpened, 0.f);
     openPopup(bookPopup);
-    goTo(kCoverOpened);
-    schedulePlay(0.f);
 }
 
 // --- 6. the cover: its torn piece off, then the book open ------------------------------
@@ -608,14 +606,13 @@ void LibraryCleaningViewPlay::mendEdge(Vec2 p) {
         panel_->PlaySound("paper_open.mp3");
     }
     ++edge_;
-    clearHints();
     // The front's last edge mended: the second side's entrance lays the
     // page to turn over it.
     if (edge_ == kTurnEdge) {
-        goTo(kSecondSideMended);
-        schedulePlay(0.f);
+        moveOn(kSecondSideMended, 0.f);
         return;
     }
+    clearHints();
     scheduleHint(0.5f);
 }
 
@@ -651,11 +648,9 @@ void LibraryCleaningViewPlay::hintStickers() {
 void LibraryCleaningViewPlay::beganStickers(Vec2 p) {
     if (doneButton->getBoundingBox().containsPoint(p)) {
         doneButton->stopAllActions();
-        clearHints();
+        moveOn(kDoorOpened, 0.f);
         tornBook->setVisible(false);
         closePopup(bookPopup);
-        goTo(kDoorOpened);
-        schedulePlay(0.f);
         return;
     }
     if (const int k = lastHit(all(stickerThumbs), p)) {
@@ -695,10 +690,8 @@ void LibraryCleaningViewPlay::hintDoor() {
 
 void LibraryCleaningViewPlay::beganDoor(Vec2 p) {
     if (!door->getBoundingBox().containsPoint(p)) return;
-    clearHints();
+    moveOn(kHingesScrewed, 0.f);
     panel_->PlaySound("DoorOpen.mp3");
-    goTo(kHingesScrewed);
-    schedulePlay(0.f);
 }
 
 // --- 12. the hinges screwed ------------------------------------------------------------
@@ -737,14 +730,11 @@ void LibraryCleaningViewPlay::screwHinge(int hinge) {
         screws[hinge * kScrewsPerHinge + k]->runAction(
             Sequence::create({DelayTime::create(0.5f), FadeTo::create(2.f, 255)}));
     }
-    if (!allDone(all(hinges))) {
-        scheduleHint(3.f);
-        return;
-    }
-    clearHints();
-    goTo(kMapOpened);
-    burstAt(background_->getPosition(), 3.f);
-    schedulePlay(3.f);
+    targetDone(allDone(all(hinges)), {.nextStage = kMapOpened,
+                                      .burst = background_->getPosition(),
+                                      .burstDelay = 3.f,
+                                      .playDelay = 3.f,
+                                      .hintDelay = 3.f});
 }
 
 // --- 13. the map opened ----------------------------------------------------------------
@@ -764,10 +754,8 @@ void LibraryCleaningViewPlay::hintMap() {
 
 void LibraryCleaningViewPlay::beganMap(Vec2 p) {
     if (!brokenMap->getBoundingBox().containsPoint(p)) return;
-    clearHints();
+    moveOn(kMapPiecesPlaced, 0.f);
     openPopup(mapPopup);
-    goTo(kMapPiecesPlaced);
-    schedulePlay(0.f);
 }
 
 // --- 14. the map pieces put in their places --------------------------------------------
