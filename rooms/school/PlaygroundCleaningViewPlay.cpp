@@ -7,6 +7,7 @@
 #include "app/design.h"
 #include "app/kit/Hint.h"
 #include "app/kit/setting_penal.h"
+#include "app/scene_of.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
 #include "engine/motion/easing.h"
@@ -171,9 +172,11 @@ float stretch() {
 }  // namespace
 
 Scene* PlaygroundCleaningViewPlay::createScene() {
-    Scene* scene = Scene::create();
-    if (auto* room = makeNode<PlaygroundCleaningViewPlay>()) scene->addChild(room);
-    return scene;
+    return sceneOf<PlaygroundCleaningViewPlay>();
+}
+
+PlaygroundCleaningViewPlay* PlaygroundCleaningViewPlay::create() {
+    return makeNode<PlaygroundCleaningViewPlay>();
 }
 
 Vec2 PlaygroundCleaningViewPlay::toolHome(int i) {

@@ -53,6 +53,7 @@ class PlaygroundCleaningViewPlay : public ViewPlay {
     };
 
     static eng::Scene* createScene();
+    static PlaygroundCleaningViewPlay* create();
     bool init() override;
 
     // The pointers of a stage; every caller gives the current stage.
