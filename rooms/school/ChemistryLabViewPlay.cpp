@@ -1,7 +1,6 @@
 #include "rooms/school/ChemistryLabViewPlay.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/design.h"
 #include "app/globals.h"
@@ -22,6 +21,7 @@
 using namespace eng;
 using room_frame::addChildPicture;
 using room_frame::addPopup;
+using room_frame::numbered;
 using viewplay::all;
 using viewplay::at;
 using viewplay::besideAt;
@@ -151,10 +151,9 @@ bool ChemistryLabViewPlay::init() {
 }
 
 void ChemistryLabViewPlay::buildMess() {
-    char file[64];
     for (int i = 0; i < kFireDirts; ++i) {
-        std::snprintf(file, sizeof file, "Lab_fire_dirt_%d.png", i + 1);
-        fireDirts[i] = addPicture(file, at(kFireDirtAt[i]));
+        fireDirts[i] =
+            addPicture(numbered("Lab_fire_dirt_%d.png", i + 1).c_str(), at(kFireDirtAt[i]));
         fireDirts[i]->setVisible(false);
     }
     for (int i = 0; i < kFireDirts; ++i) {
@@ -164,8 +163,8 @@ void ChemistryLabViewPlay::buildMess() {
         }
     }
     for (int i = 0; i < kTableDirts; ++i) {
-        std::snprintf(file, sizeof file, "Lab_table_dirt%d.png", i + 1);
-        tableDirts[i] = addPicture(file, at(kTableDirtAt[i]));
+        tableDirts[i] =
+            addPicture(numbered("Lab_table_dirt%d.png", i + 1).c_str(), at(kTableDirtAt[i]));
     }
     brokenBeaker = addPicture("beaker_broken.png", at(kBrokenBeakerAt));
     smoke = addPicture("switch-board-smoke.png", at(kSmokeAt));
@@ -181,13 +180,12 @@ void ChemistryLabViewPlay::buildMess() {
 }
 
 void ChemistryLabViewPlay::buildSlime() {
-    char file[64];
     for (int k = 0; k < kSprayDirts; ++k) {
-        std::snprintf(file, sizeof file, "Lab_spray_dirt_%d.png", k + 1);
-        sprayDirts[k] = addPicture(file, at(kSprayDirtAt[k]));
+        sprayDirts[k] =
+            addPicture(numbered("Lab_spray_dirt_%d.png", k + 1).c_str(), at(kSprayDirtAt[k]));
         sprayDirts[k]->setVisible(false);
-        std::snprintf(file, sizeof file, "Lab_spray_dirt_%d.png", randomInt(5, 8));
-        sprayPartners[k] = addPicture(file, at(kSprayDirtAt[k] + Vec2{0, kPartnerAbove}));
+        sprayPartners[k] = addPicture(numbered("Lab_spray_dirt_%d.png", randomInt(5, 8)).c_str(),
+                                      at(kSprayDirtAt[k] + Vec2{0, kPartnerAbove}));
         sprayPartners[k]->setVisible(false);
         sprayPartners[k]->runAction(RepeatForever::create(
             Sequence::create({FlipX::create(true), DelayTime::create(1.f), FlipX::create(false),
@@ -212,11 +210,10 @@ void ChemistryLabViewPlay::buildTubesAndPen() {
     mixingFill = addChildPicture("testtube_beaker-fill.png", mixingBeaker, -1);
     mixingFill->setOpacity(0);
     addChildPicture("testtube_beaker-back.png", mixingBeaker, -2);
-    char file[64];
     for (int i = 0; i < kTubes; ++i) {
         tubes[i] = addPicture("testtube_top.png", besideAt(kTubeAt[i], kSlide));
-        std::snprintf(file, sizeof file, "testtube_fill%d.png", i + 1);
-        tubeFills[i] = addChildPicture(file, tubes[i], -1);
+        tubeFills[i] =
+            addChildPicture(numbered("testtube_fill%d.png", i + 1).c_str(), tubes[i], -1);
         addChildPicture("testtube_back.png", tubes[i], -2);
     }
     drawingBoard = addPicture("Lab_pen_color_bg.png", at(kCentre));
@@ -247,10 +244,9 @@ void ChemistryLabViewPlay::buildBoardPopup() {
     boardPopup = addPopup(this);
     addPicture("popup_bg.png", at(kCentre), -5, boardPopup);
     addPicture("switch-board_popup.png", at(kCentre), 0, boardPopup);
-    char file[64];
     for (int k = 0; k < kWires; ++k) {
-        std::snprintf(file, sizeof file, "Bus_Cut_Part_%d.png", k + 1);
-        cutParts[k] = addPicture(file, at(kCutPartAt[k]), 0, boardPopup);
+        cutParts[k] = addPicture(numbered("Bus_Cut_Part_%d.png", k + 1).c_str(), at(kCutPartAt[k]),
+                                 0, boardPopup);
         for (int e = 0; e < 2; ++e) wireEnds[k][e] = addProbe(at(kWireEndAt[k][e]), boardPopup);
     }
     for (int k = 0; k < kWires; ++k) {
@@ -456,10 +452,8 @@ void ChemistryLabViewPlay::shakeBeaker() {
 void ChemistryLabViewPlay::burstBeaker() {
     panel_->PlaySound("fireworkblst.mp3");
     std::vector<std::string> frames;
-    char file[64];
     for (int i = 1; i <= 8; ++i) {
-        std::snprintf(file, sizeof file, "Lab_glass_blastAnim%d.png", i);
-        frames.emplace_back(file);
+        frames.push_back(numbered("Lab_glass_blastAnim%d.png", i));
     }
     frames.emplace_back("CloseNormal.png");
     blast->runAction(Animate::create(frames, 0.1f));
@@ -706,8 +700,7 @@ void ChemistryLabViewPlay::movedWire(Vec2 inBoard) {
 
 void ChemistryLabViewPlay::mendWire(int wire) {
     tagEnds(wire, kEndsJoined);
-    std::string mended = "Bus_Final_Part_" + std::to_string(wire + 1) + ".png";
-    cutParts[wire]->setTexture(mended);
+    cutParts[wire]->setTexture(numbered("Bus_Final_Part_%d.png", wire + 1));
     cutParts[wire]->setTag(kWireMended);
     selection_ = 0;
     letGo();
