@@ -399,7 +399,11 @@ void LibraryCleaningViewPlay::movedLitter(Vec2 p) {
                       {.mouth = at(kBinMouth), .lip = at(kBinLip), .back = binBack})) {
         return;
     }
-    targetDone(allDone(all(litter)), {kBooksOntoShelf, background_->getPosition(), 0.f, 1.f, 0.5f});
+    targetDone(allDone(all(litter)), {.nextStage = kBooksOntoShelf,
+                                      .burst = background_->getPosition(),
+                                      .burstDelay = 0.f,
+                                      .playDelay = 1.f,
+                                      .hintDelay = 0.5f});
 }
 
 // --- 2. books back onto the shelf ------------------------------------------------------
@@ -435,8 +439,11 @@ void LibraryCleaningViewPlay::movedBook(Vec2 p) {
              book->setLocalZOrder(1);
              heldIndex_ = 0;
          })}));
-    targetDone(allDone(all(shelfBooks)),
-               {kCobwebsBrushed, background_->getPosition(), 0.f, 1.f, 0.5f});
+    targetDone(allDone(all(shelfBooks)), {.nextStage = kCobwebsBrushed,
+                                          .burst = background_->getPosition(),
+                                          .burstDelay = 0.f,
+                                          .playDelay = 1.f,
+                                          .hintDelay = 0.5f});
 }
 
 // --- 3. and 4. cobwebs brushed, the floor mopped ---------------------------------------
