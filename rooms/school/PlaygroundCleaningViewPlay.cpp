@@ -206,11 +206,10 @@ bool PlaygroundCleaningViewPlay::init() {
     ring = addPicture("PCView_Ring1.png", at(kRingAt));
     racket = addPicture("PCView_Racket1.png", at(kRacketAt));
     ball = addPicture("PCView_Ball1.png", at(kBallAt));
-    for (Sprite*& foam : foams) {
-        foam = addPicture("PCView_Foam.png", {});
-        foam->setOpacity(0);
+    for (int i = 0; i < kFoams; ++i) {
+        foams[i] = addPicture("PCView_Foam.png", foamPoint(i));
+        foams[i]->setOpacity(0);
     }
-    for (int i = 0; i < kFoams; ++i) foams[i]->setPosition(foamPoint(i));
 
     buildTrashAndTools();
     buildBallPopup();
