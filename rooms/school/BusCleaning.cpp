@@ -510,20 +510,11 @@ void BusCleaning::onToolOut(int n) {
     if (n == 9) closeInside();
 }
 
-std::span<Sprite* const> BusCleaning::litter() {
-    return litterPieces;
-}
-
-std::span<Node* const> BusCleaning::litterSparkles() {
-    return litterHints;
-}
-
-const tooltray::LitterTask* BusCleaning::litterTask() const {
-    return &kLitterTask;
-}
-
-tooltray::BinSprites BusCleaning::bin() {
-    return {.closed = binClosed, .open = binOpen, .front = binFront};
+tooltray::Litter BusCleaning::litter() {
+    return {.task = &kLitterTask,
+            .pieces = litterPieces,
+            .sparkles = litterHints,
+            .bin = {.closed = binClosed, .open = binOpen, .front = binFront}};
 }
 
 // --- task 1: soap ----------------------------------------------------------------------

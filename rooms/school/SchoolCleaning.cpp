@@ -460,20 +460,11 @@ void SchoolCleaning::onToolOut(int n) {
     if (n == 6) closeGlobe();
 }
 
-std::span<Sprite* const> SchoolCleaning::litter() {
-    return litterPieces;
-}
-
-std::span<Node* const> SchoolCleaning::litterSparkles() {
-    return sparkles;
-}
-
-const tooltray::LitterTask* SchoolCleaning::litterTask() const {
-    return &kLitterTask;
-}
-
-tooltray::BinSprites SchoolCleaning::bin() {
-    return {.closed = binClosed, .open = binOpen, .front = binFront};
+tooltray::Litter SchoolCleaning::litter() {
+    return {.task = &kLitterTask,
+            .pieces = litterPieces,
+            .sparkles = sparkles,
+            .bin = {.closed = binClosed, .open = binOpen, .front = binFront}};
 }
 
 // --- task 1: the main table ----------------------------------------------------------

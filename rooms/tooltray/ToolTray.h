@@ -237,6 +237,16 @@ struct BinSprites {
     eng::Sprite* front = nullptr;
 };
 
+// What a place offers for its drag-to-bin task: the settings, the litter
+// with a sparkle each (for table_object_scalling), and the bin. A place
+// without one offers no task.
+struct Litter {
+    const LitterTask* task = nullptr;
+    std::span<eng::Sprite* const> pieces;
+    std::span<eng::Node* const> sparkles;
+    BinSprites bin;
+};
+
 }  // namespace tooltray
 
 class ToolTray : public eng::Layer {
@@ -310,12 +320,7 @@ class ToolTray : public eng::Layer {
     // before the hand is asked) and when it goes out (before it slides).
     virtual void onToolCome(int) {}
     virtual void onToolOut(int) {}
-    // The litter a drag-to-bin task offers, with a sparkle each, for
-    // table_object_scalling, and the task's settings and bin.
-    virtual std::span<eng::Sprite* const> litter() { return {}; }
-    virtual std::span<eng::Node* const> litterSparkles() { return {}; }
-    virtual const tooltray::LitterTask* litterTask() const { return nullptr; }
-    virtual tooltray::BinSprites bin() { return {}; }
+    virtual tooltray::Litter litter() { return {}; }
 
     // --- litter into the bin ------------------------------------------------------
     // A waiting stage's step: takes the highest-numbered waiting piece under
