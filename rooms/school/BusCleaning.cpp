@@ -18,6 +18,7 @@ using tooltray::addRing;
 using tooltray::at;
 using tooltray::beside;
 using tooltray::besideTray;
+using tooltray::kClean;
 using tooltray::Kind;
 
 namespace {
@@ -128,7 +129,6 @@ constexpr float kBackValveDx = 40;  // raw
 constexpr float kSpotStep = 0.81f;
 constexpr float kSeatStep = 0.4f;
 constexpr float kPuddleStep = 0.1012f;
-constexpr std::uint8_t kClean = 10;
 constexpr std::uint8_t kFoamLoss = 5;
 constexpr std::uint8_t kDirtLoss = 2;
 constexpr std::uint8_t kWashable = 60;
@@ -874,12 +874,9 @@ void BusCleaning::openInside(Vec2 point) {
 // --- task 10: the seat --------------------------------------------------------------------
 
 void BusCleaning::dustSeat(Vec2) {
-    if (!meet(dustCleaner, seatDirt) || seatDirt->getOpacity() <= kClean) return;
+    if (!rub(dustCleaner, seatDirt, kSeatStep)) return;
     dustParticle->setVisible(true);
-    seatDirt->setOpacity(seatDirt->getOpacity() - 1);
-    addToBar(kSeatStep);
-    resumeLoop();
-    if (seatDirt->getOpacity() > kClean) return;
+    if (seatDusty()) return;
     playOnce("ParticleSound2.mp3");
     pauseLoop();
     dustParticle->setVisible(false);
@@ -956,10 +953,7 @@ void BusCleaning::dry(Vec2 point) {
     placeCollider(point, kWaterCleanerTip);
     for (int i = 0; i < kPuddles; ++i) {
         Sprite* puddle = puddles[i];
-        if (!meet(collider, puddle) || puddle->getOpacity() <= kClean) continue;
-        puddle->setOpacity(puddle->getOpacity() - 1);
-        addToBar(kPuddleStep);
-        resumeLoop();
+        if (!rub(collider, puddle, kPuddleStep)) continue;
         if (puddle->getOpacity() > kClean) continue;
         puddleRings[i]->setVisible(false);
         ++taskCount();

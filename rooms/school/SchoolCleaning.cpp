@@ -16,6 +16,7 @@ using tooltray::addPicture;
 using tooltray::at;
 using tooltray::beside;
 using tooltray::besideTray;
+using tooltray::kClean;
 using tooltray::Kind;
 
 namespace {
@@ -108,8 +109,7 @@ constexpr float kWipeStep = 0.4f;
 constexpr float kSoapStep = 2.43f;
 constexpr float kFoamStep = 0.0625390869292683f;
 constexpr float kWallDustStep = 0.13f;
-// Dirt wiped by a move loses this much; below 11 it is clean.
-constexpr std::uint8_t kClean = 10;
+// Foam wiped by a move loses this much.
 constexpr std::uint8_t kFoamLoss = 5;
 constexpr std::uint8_t kFoamGone = 60;
 constexpr Vec2 kNozzleProbe{-50, -50};  // raw
@@ -470,11 +470,7 @@ tooltray::Litter SchoolCleaning::litter() {
 // --- task 1: the main table ----------------------------------------------------------
 
 void SchoolCleaning::wipeMainTable(Vec2) {
-    if (!meet(towel, mainTableOverlay) || mainTableOverlay->getOpacity() <= kClean) return;
-    mainTableOverlay->setOpacity(mainTableOverlay->getOpacity() - 1);
-    addToBar(kWipeStep);
-    resumeLoop();
-    if (mainTableOverlay->getOpacity() > kClean) return;
+    if (!rub(towel, mainTableOverlay, kWipeStep) || mainTableDirty()) return;
     fillBar();
     burstAt("bag_particles.plist", mainTableOverlay->getPosition());
     mainTableOverlay->setOpacity(0);
@@ -615,11 +611,7 @@ void SchoolCleaning::swapInDuster(Vec2) {
 }
 
 void SchoolCleaning::wipeBoard(Vec2) {
-    if (!meet(duster, boardDirt) || boardDirt->getOpacity() <= kClean) return;
-    boardDirt->setOpacity(boardDirt->getOpacity() - 1);
-    addToBar(kWipeStep);
-    resumeLoop();
-    if (boardDirt->getOpacity() > kClean) return;
+    if (!rub(duster, boardDirt, kWipeStep) || boardDirty()) return;
     burstAt("bag_particles.plist", boardDirt->getPosition());
     boardDirt->setOpacity(0);
     endTask(kGlobeWaits, {});
@@ -732,11 +724,8 @@ void SchoolCleaning::showRings(Vec2) {
 void SchoolCleaning::cleanWallDust(Vec2) {
     for (int i = 0; i < kWallDusts; ++i) {
         Sprite* dust = wallDusts[i];
-        if (!meet(dustCleaner, dust) || dust->getOpacity() <= kClean) continue;
+        if (!rub(dustCleaner, dust, kWallDustStep)) continue;
         dustParticle->setVisible(true);
-        dust->setOpacity(dust->getOpacity() - 1);
-        addToBar(kWallDustStep);
-        resumeLoop();
         if (dust->getOpacity() > kClean) continue;
         ++taskCount();
         burstAt("attrection_star.plist", dust->getPosition());
@@ -790,11 +779,8 @@ void SchoolCleaning::vacuum(Vec2 point) {
 // --- task 10: the wall crack ---------------------------------------------------------------
 
 void SchoolCleaning::paintCrack(Vec2) {
-    if (!meet(wallPaint, wallCrack) || wallCrack->getOpacity() <= kClean) return;
-    resumeLoop();
-    const std::uint8_t o = wallCrack->getOpacity() - 1;
-    wallCrack->setOpacity(o);
-    addToBar(kWipeStep);
+    if (!rub(wallPaint, wallCrack, kWipeStep)) return;
+    const std::uint8_t o = wallCrack->getOpacity();
     // The crack shows its next picture only inside these bands and keeps the
     // last one in between.
     if (o >= 151 && o <= 199) wallCrack->setTexture("wall_crack_01.png");

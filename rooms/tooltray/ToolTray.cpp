@@ -428,6 +428,14 @@ void ToolTray::endTask(int next, const tooltray::TaskEnd& end) {
     goTo(next);
 }
 
+bool ToolTray::rub(const Node* tool, Sprite* dirt, float barStep) {
+    if (!meet(tool, dirt) || dirt->getOpacity() <= tooltray::kClean) return false;
+    dirt->setOpacity(dirt->getOpacity() - 1);
+    addToBar(barStep);
+    resumeLoop();
+    return true;
+}
+
 // --- picking and the loop ----------------------------------------------------------------
 
 void ToolTray::takeInHand(Node* node, Vec2 pickUp) {

@@ -54,6 +54,10 @@ struct Place {
     eng::Vec2 raw{};
 };
 
+// Dirt keeps what is left of it in its opacity: at this or below it is
+// clean.
+constexpr std::uint8_t kClean = 10;
+
 // Where a tool waits beside the screen: its tray place, 1000 raw units to
 // the right.
 constexpr float kParkedDx = 1000.f;
@@ -349,6 +353,11 @@ class ToolTray : public eng::Layer {
     void endTask(int next, const tooltray::TaskEnd& end);
     int& taskCount() { return taskCounter_; }
     tooltray::Lock& lock() { return lock_; }
+
+    // One rub of `tool` over dirt that is not clean yet: one off the dirt's
+    // opacity, `barStep` on the bar, the loop on. False, and nothing done,
+    // when they do not meet or the dirt is clean already.
+    bool rub(const eng::Node* tool, eng::Sprite* dirt, float barStep);
 
     // --- picking and the loop -------------------------------------------------
     // The pick form: the hand hidden, "button_touch.mp3", the loop started
