@@ -140,6 +140,11 @@ constexpr std::uint8_t kCableOpen = 254;
 constexpr std::uint8_t kJoined = 253;
 constexpr std::uint8_t kStitched = 253;
 
+constexpr tooltray::Soap kSoap{.contacts = BusCleaning::kContactsToSoap,
+                               .barStep = kSpotStep,
+                               .shownScale = 2.f,
+                               .beatScale = 1.9f};
+
 constexpr tooltray::Tool kTools[] = {
     {.number = 1,
      .tray = {kSpongeTray},
@@ -520,18 +525,7 @@ tooltray::Litter BusCleaning::litter() {
 // --- task 1: soap ----------------------------------------------------------------------
 
 void BusCleaning::soap(Vec2) {
-    for (int i = 0; i < kFoamSpots; ++i) {
-        Sprite* spot = foam[i];
-        if (!meet(sponge, spot) || contacts_[i] >= kContactsToSoap) continue;
-        resumeLoop();
-        if (++contacts_[i] < kContactsToSoap) continue;
-        addToBar(kSpotStep);
-        spot->runAction(RepeatForever::create(
-            Sequence::create({ScaleTo::create(0.5f, 2.f), ScaleTo::create(0.5f, 1.9f)})));
-        spot->setOpacity(kWaits);
-        ++taskCount();
-        addParticles("Flying_Bubbles.plist", spot->getPosition());
-    }
+    soapFoam(sponge, foam, contacts_, kSoap);
     if (taskCount() < kSpotsToFinish) return;
     // A spot the sponge never reached stays unseen but is washed with the
     // others.

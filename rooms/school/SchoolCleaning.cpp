@@ -106,13 +106,17 @@ constexpr Vec2 kMoreStarsAt{377, 427};
 
 // The bar, per working move or finished item.
 constexpr float kWipeStep = 0.4f;
-constexpr float kSoapStep = 2.43f;
 constexpr float kFoamStep = 0.0625390869292683f;
 constexpr float kWallDustStep = 0.13f;
 // Foam wiped by a move loses this much.
 constexpr std::uint8_t kFoamLoss = 5;
 constexpr std::uint8_t kFoamGone = 60;
 constexpr Vec2 kNozzleProbe{-50, -50};  // raw
+
+constexpr tooltray::Soap kSoap{.contacts = SchoolCleaning::kContactsToSoap,
+                               .barStep = 2.43f,
+                               .shownScale = 1.f,
+                               .beatScale = 0.9f};
 
 constexpr tooltray::Tool kTools[] = {
     {.number = 1,
@@ -489,18 +493,7 @@ bool SchoolCleaning::mainTableDirty() const {
 // --- task 3: soap ----------------------------------------------------------------------
 
 void SchoolCleaning::soap(Vec2) {
-    for (int i = 0; i < kFoamSpots; ++i) {
-        Sprite* spot = foam[i];
-        if (!meet(sponge, spot) || contacts_[i] >= kContactsToSoap) continue;
-        resumeLoop();
-        if (++contacts_[i] < kContactsToSoap) continue;
-        addToBar(kSoapStep);
-        spot->runAction(RepeatForever::create(
-            Sequence::create({ScaleTo::create(0.5f, 1.f), ScaleTo::create(0.5f, 0.9f)})));
-        spot->setOpacity(kWaiting);
-        ++taskCount();
-        addParticles("Flying_Bubbles.plist", spot->getPosition());
-    }
+    soapFoam(sponge, foam, contacts_, kSoap);
     if (taskCount() != kFoamSpots) return;
     endTask(
         kTowelForFoam,

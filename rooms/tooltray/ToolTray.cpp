@@ -436,6 +436,23 @@ bool ToolTray::rub(const Node* tool, Sprite* dirt, float barStep) {
     return true;
 }
 
+void ToolTray::soapFoam(const Node* sponge, std::span<Sprite* const> foam, std::span<int> contacts,
+                        const tooltray::Soap& soap) {
+    constexpr std::uint8_t kShown = 255;
+    for (std::size_t i = 0; i < foam.size() && i < contacts.size(); ++i) {
+        Sprite* spot = foam[i];
+        if (!meet(sponge, spot) || contacts[i] >= soap.contacts) continue;
+        resumeLoop();
+        if (++contacts[i] < soap.contacts) continue;
+        addToBar(soap.barStep);
+        spot->runAction(RepeatForever::create(Sequence::create(
+            {ScaleTo::create(0.5f, soap.shownScale), ScaleTo::create(0.5f, soap.beatScale)})));
+        spot->setOpacity(kShown);
+        ++taskCounter_;
+        addParticles("Flying_Bubbles.plist", spot->getPosition());
+    }
+}
+
 // --- picking and the loop ----------------------------------------------------------------
 
 void ToolTray::takeInHand(Node* node, Vec2 pickUp) {

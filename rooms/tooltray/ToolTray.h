@@ -58,6 +58,16 @@ struct Place {
 // clean.
 constexpr std::uint8_t kClean = 10;
 
+// How foam waiting unseen is soaped on: a spot shows once the sponge has
+// met it on this many moves, then beats between the two scales for as long
+// as the room lives.
+struct Soap {
+    int contacts;
+    float barStep;
+    float shownScale;
+    float beatScale;
+};
+
 // Where a tool waits beside the screen: its tray place, 1000 raw units to
 // the right.
 constexpr float kParkedDx = 1000.f;
@@ -358,6 +368,12 @@ class ToolTray : public eng::Layer {
     // opacity, `barStep` on the bar, the loop on. False, and nothing done,
     // when they do not meet or the dirt is clean already.
     bool rub(const eng::Node* tool, eng::Sprite* dirt, float barStep);
+
+    // A sponge's move over the foam: each spot under it not yet soaped
+    // counts a contact (the loop on); at the last one it shows and beats,
+    // bubbles, puts the step on the bar and counts an item of the task.
+    void soapFoam(const eng::Node* sponge, std::span<eng::Sprite* const> foam,
+                  std::span<int> contacts, const tooltray::Soap& soap);
 
     // --- picking and the loop -------------------------------------------------
     // The pick form: the hand hidden, "button_touch.mp3", the loop started
