@@ -18,6 +18,7 @@ using tooltray::addRing;
 using tooltray::at;
 using tooltray::beside;
 using tooltray::besideTray;
+using tooltray::kClean;
 using tooltray::Kind;
 
 namespace {
@@ -128,7 +129,6 @@ constexpr float kBackValveDx = 40;  // raw
 constexpr float kSpotStep = 0.81f;
 constexpr float kSeatStep = 0.4f;
 constexpr float kPuddleStep = 0.1012f;
-constexpr std::uint8_t kClean = 10;
 constexpr std::uint8_t kFoamLoss = 5;
 constexpr std::uint8_t kDirtLoss = 2;
 constexpr std::uint8_t kWashable = 60;
@@ -139,6 +139,11 @@ constexpr std::uint8_t kFitted = 254;
 constexpr std::uint8_t kCableOpen = 254;
 constexpr std::uint8_t kJoined = 253;
 constexpr std::uint8_t kStitched = 253;
+
+constexpr tooltray::Soap kSoap{.contacts = BusCleaning::kContactsToSoap,
+                               .barStep = kSpotStep,
+                               .shownScale = 2.f,
+                               .beatScale = 1.9f};
 
 constexpr tooltray::Tool kTools[] = {
     {.number = 1,
@@ -510,37 +515,17 @@ void BusCleaning::onToolOut(int n) {
     if (n == 9) closeInside();
 }
 
-std::span<Sprite* const> BusCleaning::litter() {
-    return litterPieces;
-}
-
-std::span<Node* const> BusCleaning::litterSparkles() {
-    return litterHints;
-}
-
-const tooltray::LitterTask* BusCleaning::litterTask() const {
-    return &kLitterTask;
-}
-
-tooltray::BinSprites BusCleaning::bin() {
-    return {.closed = binClosed, .open = binOpen, .front = binFront};
+tooltray::Litter BusCleaning::litter() {
+    return {.task = &kLitterTask,
+            .pieces = litterPieces,
+            .sparkles = litterHints,
+            .bin = {.closed = binClosed, .open = binOpen, .front = binFront}};
 }
 
 // --- task 1: soap ----------------------------------------------------------------------
 
 void BusCleaning::soap(Vec2) {
-    for (int i = 0; i < kFoamSpots; ++i) {
-        Sprite* spot = foam[i];
-        if (!meet(sponge, spot) || contacts_[i] >= kContactsToSoap) continue;
-        resumeLoop();
-        if (++contacts_[i] < kContactsToSoap) continue;
-        addToBar(kSpotStep);
-        spot->runAction(RepeatForever::create(
-            Sequence::create({ScaleTo::create(0.5f, 2.f), ScaleTo::create(0.5f, 1.9f)})));
-        spot->setOpacity(kWaits);
-        ++taskCount();
-        addParticles("Flying_Bubbles.plist", spot->getPosition());
-    }
+    soapFoam(sponge, foam, contacts_, kSoap);
     if (taskCount() < kSpotsToFinish) return;
     // A spot the sponge never reached stays unseen but is washed with the
     // others.
@@ -883,12 +868,9 @@ void BusCleaning::openInside(Vec2 point) {
 // --- task 10: the seat --------------------------------------------------------------------
 
 void BusCleaning::dustSeat(Vec2) {
-    if (!meet(dustCleaner, seatDirt) || seatDirt->getOpacity() <= kClean) return;
+    if (!rub(dustCleaner, seatDirt, kSeatStep)) return;
     dustParticle->setVisible(true);
-    seatDirt->setOpacity(seatDirt->getOpacity() - 1);
-    addToBar(kSeatStep);
-    resumeLoop();
-    if (seatDirt->getOpacity() > kClean) return;
+    if (seatDusty()) return;
     playOnce("ParticleSound2.mp3");
     pauseLoop();
     dustParticle->setVisible(false);
@@ -965,10 +947,7 @@ void BusCleaning::dry(Vec2 point) {
     placeCollider(point, kWaterCleanerTip);
     for (int i = 0; i < kPuddles; ++i) {
         Sprite* puddle = puddles[i];
-        if (!meet(collider, puddle) || puddle->getOpacity() <= kClean) continue;
-        puddle->setOpacity(puddle->getOpacity() - 1);
-        addToBar(kPuddleStep);
-        resumeLoop();
+        if (!rub(collider, puddle, kPuddleStep)) continue;
         if (puddle->getOpacity() > kClean) continue;
         puddleRings[i]->setVisible(false);
         ++taskCount();

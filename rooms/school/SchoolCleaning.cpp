@@ -16,6 +16,7 @@ using tooltray::addPicture;
 using tooltray::at;
 using tooltray::beside;
 using tooltray::besideTray;
+using tooltray::kClean;
 using tooltray::Kind;
 
 namespace {
@@ -105,14 +106,17 @@ constexpr Vec2 kMoreStarsAt{377, 427};
 
 // The bar, per working move or finished item.
 constexpr float kWipeStep = 0.4f;
-constexpr float kSoapStep = 2.43f;
 constexpr float kFoamStep = 0.0625390869292683f;
 constexpr float kWallDustStep = 0.13f;
-// Dirt wiped by a move loses this much; below 11 it is clean.
-constexpr std::uint8_t kClean = 10;
+// Foam wiped by a move loses this much.
 constexpr std::uint8_t kFoamLoss = 5;
 constexpr std::uint8_t kFoamGone = 60;
 constexpr Vec2 kNozzleProbe{-50, -50};  // raw
+
+constexpr tooltray::Soap kSoap{.contacts = SchoolCleaning::kContactsToSoap,
+                               .barStep = 2.43f,
+                               .shownScale = 1.f,
+                               .beatScale = 0.9f};
 
 constexpr tooltray::Tool kTools[] = {
     {.number = 1,
@@ -460,30 +464,17 @@ void SchoolCleaning::onToolOut(int n) {
     if (n == 6) closeGlobe();
 }
 
-std::span<Sprite* const> SchoolCleaning::litter() {
-    return litterPieces;
-}
-
-std::span<Node* const> SchoolCleaning::litterSparkles() {
-    return sparkles;
-}
-
-const tooltray::LitterTask* SchoolCleaning::litterTask() const {
-    return &kLitterTask;
-}
-
-tooltray::BinSprites SchoolCleaning::bin() {
-    return {.closed = binClosed, .open = binOpen, .front = binFront};
+tooltray::Litter SchoolCleaning::litter() {
+    return {.task = &kLitterTask,
+            .pieces = litterPieces,
+            .sparkles = sparkles,
+            .bin = {.closed = binClosed, .open = binOpen, .front = binFront}};
 }
 
 // --- task 1: the main table ----------------------------------------------------------
 
 void SchoolCleaning::wipeMainTable(Vec2) {
-    if (!meet(towel, mainTableOverlay) || mainTableOverlay->getOpacity() <= kClean) return;
-    mainTableOverlay->setOpacity(mainTableOverlay->getOpacity() - 1);
-    addToBar(kWipeStep);
-    resumeLoop();
-    if (mainTableOverlay->getOpacity() > kClean) return;
+    if (!rub(towel, mainTableOverlay, kWipeStep) || mainTableDirty()) return;
     fillBar();
     burstAt("bag_particles.plist", mainTableOverlay->getPosition());
     mainTableOverlay->setOpacity(0);
@@ -502,18 +493,7 @@ bool SchoolCleaning::mainTableDirty() const {
 // --- task 3: soap ----------------------------------------------------------------------
 
 void SchoolCleaning::soap(Vec2) {
-    for (int i = 0; i < kFoamSpots; ++i) {
-        Sprite* spot = foam[i];
-        if (!meet(sponge, spot) || contacts_[i] >= kContactsToSoap) continue;
-        resumeLoop();
-        if (++contacts_[i] < kContactsToSoap) continue;
-        addToBar(kSoapStep);
-        spot->runAction(RepeatForever::create(
-            Sequence::create({ScaleTo::create(0.5f, 1.f), ScaleTo::create(0.5f, 0.9f)})));
-        spot->setOpacity(kWaiting);
-        ++taskCount();
-        addParticles("Flying_Bubbles.plist", spot->getPosition());
-    }
+    soapFoam(sponge, foam, contacts_, kSoap);
     if (taskCount() != kFoamSpots) return;
     endTask(
         kTowelForFoam,
@@ -624,11 +604,7 @@ void SchoolCleaning::swapInDuster(Vec2) {
 }
 
 void SchoolCleaning::wipeBoard(Vec2) {
-    if (!meet(duster, boardDirt) || boardDirt->getOpacity() <= kClean) return;
-    boardDirt->setOpacity(boardDirt->getOpacity() - 1);
-    addToBar(kWipeStep);
-    resumeLoop();
-    if (boardDirt->getOpacity() > kClean) return;
+    if (!rub(duster, boardDirt, kWipeStep) || boardDirty()) return;
     burstAt("bag_particles.plist", boardDirt->getPosition());
     boardDirt->setOpacity(0);
     endTask(kGlobeWaits, {});
@@ -741,11 +717,8 @@ void SchoolCleaning::showRings(Vec2) {
 void SchoolCleaning::cleanWallDust(Vec2) {
     for (int i = 0; i < kWallDusts; ++i) {
         Sprite* dust = wallDusts[i];
-        if (!meet(dustCleaner, dust) || dust->getOpacity() <= kClean) continue;
+        if (!rub(dustCleaner, dust, kWallDustStep)) continue;
         dustParticle->setVisible(true);
-        dust->setOpacity(dust->getOpacity() - 1);
-        addToBar(kWallDustStep);
-        resumeLoop();
         if (dust->getOpacity() > kClean) continue;
         ++taskCount();
         burstAt("attrection_star.plist", dust->getPosition());
@@ -799,11 +772,8 @@ void SchoolCleaning::vacuum(Vec2 point) {
 // --- task 10: the wall crack ---------------------------------------------------------------
 
 void SchoolCleaning::paintCrack(Vec2) {
-    if (!meet(wallPaint, wallCrack) || wallCrack->getOpacity() <= kClean) return;
-    resumeLoop();
-    const std::uint8_t o = wallCrack->getOpacity() - 1;
-    wallCrack->setOpacity(o);
-    addToBar(kWipeStep);
+    if (!rub(wallPaint, wallCrack, kWipeStep)) return;
+    const std::uint8_t o = wallCrack->getOpacity();
     // The crack shows its next picture only inside these bands and keeps the
     // last one in between.
     if (o >= 151 && o <= 199) wallCrack->setTexture("wall_crack_01.png");

@@ -129,10 +129,7 @@ class SchoolCleaning : public ToolTray {
     std::vector<eng::Node*> toolNodes(int n) override;
     void onToolCome(int n) override;
     void onToolOut(int n) override;
-    std::span<eng::Sprite* const> litter() override;
-    std::span<eng::Node* const> litterSparkles() override;
-    const tooltray::LitterTask* litterTask() const override;
-    tooltray::BinSprites bin() override;
+    tooltray::Litter litter() override;
 
   private:
     // In drawing order: the room and its dirt, then the towel, the sponge and

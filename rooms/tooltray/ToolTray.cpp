@@ -277,8 +277,9 @@ void ToolTray::appreciateSoon() {
 
 void ToolTray::table_object_scalling(float) {
     playOnce("magical_stars.mp3");
-    const std::span<Sprite* const> pieces = litter();
-    const std::span<Node* const> sparkles = litterSparkles();
+    const tooltray::Litter offered = litter();
+    const std::span<Sprite* const> pieces = offered.pieces;
+    const std::span<Node* const> sparkles = offered.sparkles;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (pieces[i]->getOpacity() != 255) continue;
         if (i < sparkles.size()) sparkles[i]->setVisible(true);
@@ -427,6 +428,31 @@ void ToolTray::endTask(int next, const tooltray::TaskEnd& end) {
     goTo(next);
 }
 
+bool ToolTray::rub(const Node* tool, Sprite* dirt, float barStep) {
+    if (!meet(tool, dirt) || dirt->getOpacity() <= tooltray::kClean) return false;
+    dirt->setOpacity(dirt->getOpacity() - 1);
+    addToBar(barStep);
+    resumeLoop();
+    return true;
+}
+
+void ToolTray::soapFoam(const Node* sponge, std::span<Sprite* const> foam, std::span<int> contacts,
+                        const tooltray::Soap& soap) {
+    constexpr std::uint8_t kShown = 255;
+    for (std::size_t i = 0; i < foam.size() && i < contacts.size(); ++i) {
+        Sprite* spot = foam[i];
+        if (!meet(sponge, spot) || contacts[i] >= soap.contacts) continue;
+        resumeLoop();
+        if (++contacts[i] < soap.contacts) continue;
+        addToBar(soap.barStep);
+        spot->runAction(RepeatForever::create(Sequence::create(
+            {ScaleTo::create(0.5f, soap.shownScale), ScaleTo::create(0.5f, soap.beatScale)})));
+        spot->setOpacity(kShown);
+        ++taskCounter_;
+        addParticles("Flying_Bubbles.plist", spot->getPosition());
+    }
+}
+
 // --- picking and the loop ----------------------------------------------------------------
 
 void ToolTray::takeInHand(Node* node, Vec2 pickUp) {
@@ -485,8 +511,9 @@ Action* wobble() {
 }  // namespace
 
 void ToolTray::takeLitter(Vec2 point) {
-    const tooltray::LitterTask* task = litterTask();
-    const std::span<Sprite* const> pieces = litter();
+    const tooltray::Litter offered = litter();
+    const tooltray::LitterTask* task = offered.task;
+    const std::span<Sprite* const> pieces = offered.pieces;
     int taken = -1;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         if (pieces[i]->getBoundingBox().containsPoint(point) &&
@@ -496,7 +523,7 @@ void ToolTray::takeLitter(Vec2 point) {
     }
     if (!task || taken < 0) return;
     hideHand();
-    for (Node* sparkle : litterSparkles()) sparkle->setVisible(false);
+    for (Node* sparkle : offered.sparkles) sparkle->setVisible(false);
     playOnce("button_touch.mp3");
     unschedule(&ToolTray::table_object_scalling);
     for (Sprite* piece : pieces) {
@@ -512,10 +539,11 @@ void ToolTray::takeLitter(Vec2 point) {
 }
 
 void ToolTray::dragLitter(Vec2) {
-    const tooltray::LitterTask* task = litterTask();
-    const tooltray::BinSprites b = bin();
+    const tooltray::Litter offered = litter();
+    const tooltray::LitterTask* task = offered.task;
+    const tooltray::BinSprites b = offered.bin;
     if (!task || litterIndex_ < 1) return;
-    Sprite* piece = litter()[static_cast<std::size_t>(litterIndex_ - 1)];
+    Sprite* piece = offered.pieces[static_cast<std::size_t>(litterIndex_ - 1)];
     piece->setLocalZOrder(b.front->getLocalZOrder() + 1);
     // The front counts while hidden.
     if (!meet(piece, b.front)) return;
@@ -542,7 +570,7 @@ void ToolTray::dragLitter(Vec2) {
     addParticles("clean.plist", piece->getPosition())->setDuration(kBurstSeconds);
     piece->setOpacity(kPieceBinned);
     letGo();
-    if (taskCounter_ == static_cast<int>(litter().size())) {
+    if (taskCounter_ == static_cast<int>(offered.pieces.size())) {
         endTask(task->bridge, {.toolOut = task->binTool,
                                .outAfter = 1.5f,
                                .toolCome = task->nextTool,
@@ -559,9 +587,10 @@ void ToolTray::dragLitter(Vec2) {
 }
 
 void ToolTray::litterBack() {
-    const tooltray::BinSprites b = bin();
+    const tooltray::Litter offered = litter();
+    const tooltray::BinSprites b = offered.bin;
     if (litterIndex_ < 1) return;
-    Sprite* piece = litter()[static_cast<std::size_t>(litterIndex_ - 1)];
+    Sprite* piece = offered.pieces[static_cast<std::size_t>(litterIndex_ - 1)];
     piece->setLocalZOrder(0);
     b.front->setScale(1.f);
     b.open->setScale(1.f);

@@ -54,6 +54,20 @@ struct Place {
     eng::Vec2 raw{};
 };
 
+// Dirt keeps what is left of it in its opacity: at this or below it is
+// clean.
+constexpr std::uint8_t kClean = 10;
+
+// How foam waiting unseen is soaped on: a spot shows once the sponge has
+// met it on this many moves, then beats between the two scales for as long
+// as the room lives.
+struct Soap {
+    int contacts;
+    float barStep;
+    float shownScale;
+    float beatScale;
+};
+
 // Where a tool waits beside the screen: its tray place, 1000 raw units to
 // the right.
 constexpr float kParkedDx = 1000.f;
@@ -237,6 +251,16 @@ struct BinSprites {
     eng::Sprite* front = nullptr;
 };
 
+// What a place offers for its drag-to-bin task: the settings, the litter
+// with a sparkle each (for table_object_scalling), and the bin. A place
+// without one offers no task.
+struct Litter {
+    const LitterTask* task = nullptr;
+    std::span<eng::Sprite* const> pieces;
+    std::span<eng::Node* const> sparkles;
+    BinSprites bin;
+};
+
 }  // namespace tooltray
 
 class ToolTray : public eng::Layer {
@@ -310,12 +334,7 @@ class ToolTray : public eng::Layer {
     // before the hand is asked) and when it goes out (before it slides).
     virtual void onToolCome(int) {}
     virtual void onToolOut(int) {}
-    // The litter a drag-to-bin task offers, with a sparkle each, for
-    // table_object_scalling, and the task's settings and bin.
-    virtual std::span<eng::Sprite* const> litter() { return {}; }
-    virtual std::span<eng::Node* const> litterSparkles() { return {}; }
-    virtual const tooltray::LitterTask* litterTask() const { return nullptr; }
-    virtual tooltray::BinSprites bin() { return {}; }
+    virtual tooltray::Litter litter() { return {}; }
 
     // --- litter into the bin ------------------------------------------------------
     // A waiting stage's step: takes the highest-numbered waiting piece under
@@ -344,6 +363,17 @@ class ToolTray : public eng::Layer {
     void endTask(int next, const tooltray::TaskEnd& end);
     int& taskCount() { return taskCounter_; }
     tooltray::Lock& lock() { return lock_; }
+
+    // One rub of `tool` over dirt that is not clean yet: one off the dirt's
+    // opacity, `barStep` on the bar, the loop on. False, and nothing done,
+    // when they do not meet or the dirt is clean already.
+    bool rub(const eng::Node* tool, eng::Sprite* dirt, float barStep);
+
+    // A sponge's move over the foam: each spot under it not yet soaped
+    // counts a contact (the loop on); at the last one it shows and beats,
+    // bubbles, puts the step on the bar and counts an item of the task.
+    void soapFoam(const eng::Node* sponge, std::span<eng::Sprite* const> foam,
+                  std::span<int> contacts, const tooltray::Soap& soap);
 
     // --- picking and the loop -------------------------------------------------
     // The pick form: the hand hidden, "button_touch.mp3", the loop started
