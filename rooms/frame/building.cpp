@@ -4,6 +4,7 @@
 
 #include "app/design.h"
 #include "app/screen_parts.h"
+#include "engine/core/random.h"
 #include "engine/input/listeners.h"
 #include "engine/motion/basic_actions.h"
 #include "engine/motion/composites.h"
@@ -93,6 +94,12 @@ void listenOneFingerAndKeys(eng::Node* layer, std::function<bool(eng::Touch*, en
 
 void playOnce(const std::string& file) {
     eng::EffectPlayer::instance().playEffect(file);
+}
+
+int playAppreciation() {
+    const int n = static_cast<int>(eng::random32() % kAppreciations) + 1;
+    playOnce(numbered("vac_snd_%d.mp3", n));
+    return n;
 }
 
 }  // namespace room_frame

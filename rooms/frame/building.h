@@ -71,6 +71,12 @@ void listenAsOwnFrame(Layer* layer);
 // id is kept.
 void playOnce(const std::string& file);
 
+// One of the cheers for a find or a finished task ("vac_snd_N.mp3", N from
+// 1 to kAppreciations), drawn from the seeded random source and played
+// once; answers N.
+constexpr int kAppreciations = 13;
+int playAppreciation();
+
 void listenOneFingerAndKeys(eng::Node* layer, std::function<bool(eng::Touch*, eng::Event*)> began,
                             std::function<void(eng::Touch*, eng::Event*)> moved,
                             std::function<void(eng::Touch*, eng::Event*)> ended,

@@ -58,7 +58,6 @@ constexpr float kUnlockDelay = 1.9f;
 constexpr float kThumbnailHideDelay = 1.1f;
 
 constexpr const char* kWrongSounds[3] = {"Noo.mp3", "Oho.mp3", "no.mp3"};
-constexpr std::uint32_t kAppreciations = 13;
 constexpr int kFindSounds = 6;
 
 Vec2 at(Vec2 p) {
@@ -195,9 +194,7 @@ void HiddenObject::random_sound(float) {
 }
 
 void HiddenObject::appreciate_sound(float) {
-    const std::uint32_t c = random32() % kAppreciations;
-    appreciation_ = static_cast<int>(c) + 1;
-    playOnce(numbered("vac_snd_%d.mp3", appreciation_));
+    appreciation_ = room_frame::playAppreciation();
 }
 
 // --- lock and hand-over ---------------------------------------------------------------

@@ -266,9 +266,7 @@ void ToolTray::touch_manage(float) {
 }
 
 void ToolTray::appreciate_sound(float) {
-    const std::uint32_t k = random32() % kAppreciations;
-    appreciation_ = static_cast<int>(k) + 1;
-    playOnce(numbered("vac_snd_%d.mp3", appreciation_));
+    appreciation_ = room_frame::playAppreciation();
 }
 
 void ToolTray::appreciateSoon() {

@@ -265,8 +265,6 @@ struct Litter {
 
 class ToolTray : public eng::Layer {
   public:
-    static constexpr int kAppreciations = 13;
-
     int stageCounter() const { return stage_; }
     int taskCounter() const { return taskCounter_; }
     bool touchLocked() const { return lock_.held(); }
