@@ -582,13 +582,8 @@ TEST_F(Runner, HiddenObjectScriptFindsAllTenAndFadesToTheBedroom) {
     ASSERT_NE(hidden, -1) << o.out;
     ASSERT_NE(bedroom, -1) << o.out;
     EXPECT_EQ(find(trace, {R"("type":"scene")"}, hidden + 1), bedroom);
-    const auto plays = [&](const char* prefix) {
-        const std::string fragment = std::string(R"("op":"play","file":")") + prefix;
-        return std::count_if(trace.begin() + hidden, trace.begin() + bedroom,
-                             [&](const std::string& l) { return l.find(fragment) != l.npos; });
-    };
-    EXPECT_EQ(plays("appreciation_"), 10);
-    EXPECT_EQ(plays("CompleteParticle_"), 11);
+    EXPECT_EQ(playsBetween(trace, "appreciation_", hidden, bedroom), 10);
+    EXPECT_EQ(playsBetween(trace, "CompleteParticle_", hidden, bedroom), 11);
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
     EXPECT_NE(find(trace, {R"("type":"state","scene":"BedRoomCleaningViewPlay")"}, bedroom), -1);
 }
