@@ -560,7 +560,7 @@ TEST_F(Runner, LevelScriptsReachEachLevelScreen) {
             find(trace, {R"("method":"showIconAd","sig":"(IIII)V","args":[0,1920,0,0])"}, levels);
         const long interstitial =
             find(trace, {R"("method":"interstitialAd","sig":"()V")"}, hideIcon);
-        const std::string state = std::string(R"("type":"state","scene":")") + road.endScene + "\"";
+        const std::string state = stateOf(road.endScene);
         const long dump = find(trace, {state.c_str(), road.globals}, interstitial);
         for (long at : {loading, alert, title, banner, world, levels, hideIcon, interstitial, dump})
             EXPECT_NE(at, -1) << o.out;
@@ -685,7 +685,7 @@ std::vector<const char*> schoolRoad() {
 
 // The first state record of the scene between the two lines; -1 when none.
 long stateBetween(const std::vector<std::string>& trace, const char* scene, long from, long to) {
-    const std::string fragment = std::string(R"("type":"state","scene":")") + scene + "\"";
+    const std::string fragment = stateOf(scene);
     const long at = find(trace, {fragment.c_str()}, from);
     return at < to ? at : -1;
 }
