@@ -417,10 +417,6 @@ std::string sceneRecord(const SceneStep& step) {
     return std::string(R"("name":")") + step.name + R"(","fade":)" + fade + "}";
 }
 
-std::string stateOf(const char* scene) {
-    return std::string(R"("type":"state","scene":")") + scene + "\"";
-}
-
 class RoomScript : public Runner, public ::testing::WithParamInterface<RoomScriptRow> {};
 
 TEST_P(RoomScript, PlaysItsPlaceToItsEnd) {

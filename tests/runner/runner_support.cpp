@@ -150,6 +150,10 @@ long find(const std::vector<std::string>& trace, const std::vector<const char*>&
     return -1;
 }
 
+std::string stateOf(const char* scene) {
+    return std::string(R"("type":"state","scene":")") + scene + "\"";
+}
+
 std::vector<long> sceneOrder(const std::vector<std::string>& trace,
                              const std::vector<const char*>& scenes) {
     std::vector<long> at;

@@ -57,6 +57,9 @@ std::filesystem::path assetsWith(const std::string& name,
 long find(const std::vector<std::string>& trace, const std::vector<const char*>& fragments,
           long from = 0);
 
+// The trace fragment that starts the scene's state record.
+std::string stateOf(const char* scene);
+
 // The lines of the scene changes, each found after the one before; -1 for
 // one that never comes.
 std::vector<long> sceneOrder(const std::vector<std::string>& trace,

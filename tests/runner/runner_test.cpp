@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 
 #include "engine/media/asset_source.h"
@@ -559,7 +560,7 @@ TEST_F(Runner, LevelScriptsReachEachLevelScreen) {
             find(trace, {R"("method":"showIconAd","sig":"(IIII)V","args":[0,1920,0,0])"}, levels);
         const long interstitial =
             find(trace, {R"("method":"interstitialAd","sig":"()V")"}, hideIcon);
-        const std::string state = std::string(R"("type":"state","scene":")") + road.endScene + "\"";
+        const std::string state = stateOf(road.endScene);
         const long dump = find(trace, {state.c_str(), road.globals}, interstitial);
         for (long at : {loading, alert, title, banner, world, levels, hideIcon, interstitial, dump})
             EXPECT_NE(at, -1) << o.out;
@@ -582,15 +583,37 @@ TEST_F(Runner, HiddenObjectScriptFindsAllTenAndFadesToTheBedroom) {
     ASSERT_NE(hidden, -1) << o.out;
     ASSERT_NE(bedroom, -1) << o.out;
     EXPECT_EQ(find(trace, {R"("type":"scene")"}, hidden + 1), bedroom);
-    const auto plays = [&](const char* prefix) {
-        const std::string fragment = std::string(R"("op":"play","file":")") + prefix;
-        return std::count_if(trace.begin() + hidden, trace.begin() + bedroom,
-                             [&](const std::string& l) { return l.find(fragment) != l.npos; });
-    };
-    EXPECT_EQ(plays("appreciation_"), 10);
-    EXPECT_EQ(plays("CompleteParticle_"), 11);
+    EXPECT_EQ(playsBetween(trace, "appreciation_", hidden, bedroom), 10);
+    EXPECT_EQ(playsBetween(trace, "CompleteParticle_", hidden, bedroom), 11);
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
     EXPECT_NE(find(trace, {R"("type":"state","scene":"BedRoomCleaningViewPlay")"}, bedroom), -1);
+}
+
+// The rooms that follow on through the next buttons, each after the
+// between-levels screen and its hidden objects' fade.
+void handOnTo(std::vector<const char*>& order, const char* hidden,
+              std::initializer_list<const char*> rooms) {
+    for (const char* room : rooms) {
+        order.push_back(R"("name":"Loading_AD","fade":0})");
+        order.push_back(hidden);
+        order.push_back(room);
+    }
+}
+
+// The whole house's scene changes, as house-all.vms plays it: the house's
+// level screen, each level's hidden objects and room on through the next
+// buttons, then the back key's fade to the world screen.
+std::vector<const char*> houseRoad() {
+    std::vector<const char*> order = {R"("name":"LevelScreenHC","fade":0})",
+                                      R"("name":"HiddenObjectViewPlay","fade":0})",
+                                      R"("name":"BedRoomCleaningViewPlay","fade":0.5})"};
+    handOnTo(order, R"("name":"HiddenObjectViewPlay","fade":1})",
+             {R"("name":"KitchenCleaningViewPlay","fade":0.5})",
+              R"("name":"BathRoomCleaningViewPlay","fade":0.5})",
+              R"("name":"LivingRoomCleaningViewPlay","fade":0.5})",
+              R"("name":"BackyardCleaningViewPlay","fade":0.5})"});
+    order.push_back(R"("name":"SelectionScreen","fade":0.5})");
+    return order;
 }
 
 // The house played on through the next buttons from launch: levels 1 to 3
@@ -600,14 +623,10 @@ TEST_F(Runner, HouseOneToThreeScriptPlaysOnThroughTheNextButtons) {
     const Outcome o = velmora(headless(scriptsDir() + "/house-1-3.vms"));
     ASSERT_EQ(o.status, 0) << o.err;
     const auto trace = lines(o.out);
-    const std::vector<long> scenes = sceneOrder(
-        trace, {R"("name":"LevelScreenHC","fade":0})", R"("name":"HiddenObjectViewPlay","fade":0})",
-                R"("name":"BedRoomCleaningViewPlay","fade":0.5})",
-                R"("name":"Loading_AD","fade":0})", R"("name":"HiddenObjectViewPlay","fade":1})",
-                R"("name":"KitchenCleaningViewPlay","fade":0.5})",
-                R"("name":"Loading_AD","fade":0})", R"("name":"HiddenObjectViewPlay","fade":1})",
-                R"("name":"BathRoomCleaningViewPlay","fade":0.5})",
-                R"("name":"Loading_AD","fade":0})", R"("name":"HiddenObjectViewPlay","fade":1})"});
+    // The whole house's road as far as level 4's hidden objects.
+    std::vector<const char*> road = houseRoad();
+    road.resize(11);
+    const std::vector<long> scenes = sceneOrder(trace, road);
     ASSERT_EQ(scenes.size(), 11u) << o.out;
     ASSERT_NE(scenes.back(), -1) << o.out;
     expectNoSceneBetween(trace, scenes);
@@ -624,27 +643,6 @@ TEST_F(Runner, HouseOneToThreeScriptPlaysOnThroughTheNextButtons) {
              scenes.back()),
         -1);
     EXPECT_EQ(find(trace, {R"("type":"missing")"}), -1);
-}
-
-// The whole house's scene changes, as house-all.vms plays it: the house's
-// level screen, each level's hidden objects and room on through the next
-// buttons, then the back key's fade to the world screen.
-std::vector<const char*> houseRoad() {
-    std::vector<const char*> order = {R"("name":"LevelScreenHC","fade":0})",
-                                      R"("name":"HiddenObjectViewPlay","fade":0})"};
-    const char* rooms[] = {R"("name":"BedRoomCleaningViewPlay","fade":0.5})",
-                           R"("name":"KitchenCleaningViewPlay","fade":0.5})",
-                           R"("name":"BathRoomCleaningViewPlay","fade":0.5})",
-                           R"("name":"LivingRoomCleaningViewPlay","fade":0.5})",
-                           R"("name":"BackyardCleaningViewPlay","fade":0.5})"};
-    for (const char* room : rooms) {
-        order.push_back(room);
-        if (room == rooms[4]) break;
-        order.push_back(R"("name":"Loading_AD","fade":0})");
-        order.push_back(R"("name":"HiddenObjectViewPlay","fade":1})");
-    }
-    order.push_back(R"("name":"SelectionScreen","fade":0.5})");
-    return order;
 }
 
 // The whole house from launch: every level played on through its next
@@ -674,26 +672,20 @@ TEST_F(Runner, HouseAllScriptPlaysTheWholeHouseThenLeavesByTheBackKey) {
 // lab, the playground and the library with the panel's scene, each room but
 // the first after the between-levels screen and its scene's fade.
 std::vector<const char*> schoolRoad() {
-    return {R"("name":"LevelScreenSC","fade":0})",
-            R"("name":"HiddenObject","fade":0})",
-            R"("name":"SchoolCleaning","fade":0})",
-            R"("name":"Loading_AD","fade":0})",
-            R"("name":"HiddenObject","fade":1})",
-            R"("name":"BusCleaning","fade":0})",
-            R"("name":"Loading_AD","fade":0})",
-            R"("name":"HiddenObjectViewPlay","fade":1})",
-            R"("name":"ChemistryLabViewPlay","fade":0.5})",
-            R"("name":"Loading_AD","fade":0})",
-            R"("name":"HiddenObjectViewPlay","fade":1})",
-            R"("name":"PlaygroundCleaningViewPlay","fade":0.5})",
-            R"("name":"Loading_AD","fade":0})",
-            R"("name":"HiddenObjectViewPlay","fade":1})",
-            R"("name":"LibraryCleaningViewPlay","fade":0.5})"};
+    std::vector<const char*> order = {R"("name":"LevelScreenSC","fade":0})",
+                                      R"("name":"HiddenObject","fade":0})",
+                                      R"("name":"SchoolCleaning","fade":0})"};
+    handOnTo(order, R"("name":"HiddenObject","fade":1})", {R"("name":"BusCleaning","fade":0})"});
+    handOnTo(order, R"("name":"HiddenObjectViewPlay","fade":1})",
+             {R"("name":"ChemistryLabViewPlay","fade":0.5})",
+              R"("name":"PlaygroundCleaningViewPlay","fade":0.5})",
+              R"("name":"LibraryCleaningViewPlay","fade":0.5})"});
+    return order;
 }
 
 // The first state record of the scene between the two lines; -1 when none.
 long stateBetween(const std::vector<std::string>& trace, const char* scene, long from, long to) {
-    const std::string fragment = std::string(R"("type":"state","scene":")") + scene + "\"";
+    const std::string fragment = stateOf(scene);
     const long at = find(trace, {fragment.c_str()}, from);
     return at < to ? at : -1;
 }

@@ -6,8 +6,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,11 +15,6 @@
 
 namespace {
 
-std::string readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST(ScriptFuzz, MutatedScriptsParseOrFailOnOneSafeLine) {
     std::vector<std::string> corpus = {
         "wait 1.5\nframes 3\ndown 10 20\nmove 11 21 1\nup 11 21 1\ncancel 1 2 2\ntap 5 5\n"
@@ -29,7 +22,7 @@ TEST(ScriptFuzz, MutatedScriptsParseOrFailOnOneSafeLine) {
         "answer bannerHeight 56\ndump\nseed 4\n# a comment\n\n",
     };
     for (const char* name : {"title.vms", "smoke.vms", "house.vms"}) {
-        corpus.push_back(readWhole(runner_testing::scriptsDir() + "/" + name));
+        corpus.push_back(runner_testing::readText(runner_testing::scriptsDir() + "/" + name));
     }
     const std::string failure =
         fuzz::play(corpus, fuzz::casesToPlay(3000), [](const std::string& text) -> std::string {
