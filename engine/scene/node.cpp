@@ -314,7 +314,7 @@ inline void Node::localTransform(Transform& t) const {
 
 void Node::visit(DrawContext& ctx, const Transform& parentWorld, std::uint64_t parentVersion) {
     if (!visible_) return;
-    if (transformDirty_ || worldVersion_ == 0 || parentVersion != parentVersion_) {
+    if (transformDirty_ || parentVersion != parentVersion_) {
         // Unique across the process, so a node moved to another parent
         // never mistakes the new parent's transform for the old one's.
         static std::uint64_t lastVersion = 0;

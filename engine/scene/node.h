@@ -236,6 +236,7 @@ class Node : public Ref {
     Transform world_;
     std::uint64_t worldVersion_ = 0;
     std::uint64_t parentVersion_ = 0;
+    // Set from the start, so the first visit computes both transforms.
     bool transformDirty_ = true;
 
     // Queries (convertToNodeSpace and the like) keep the matrices they last

@@ -1,14 +1,10 @@
 #include "engine/scene/particle_emitter.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
-#include <map>
 #include <numbers>
 
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/media/assets.h"
 #include "engine/media/particle_file.h"
