@@ -71,8 +71,12 @@ void ActionManager::removeAllFor(Node* target) {
         return;
     }
     compact(entries_[at]);
-    index_.erase(target);
-    Entry& e = entries_[at];
+    // Letting go may free a node whose own end removed its entry and closed
+    // the gaps, which moves the entries: this target's is looked up again.
+    it = index_.find(target);
+    if (it == index_.end()) return;
+    Entry& e = entries_[it->second];
+    index_.erase(it);
     e.target = nullptr;
     e.actions.clear();
     e.dropped = false;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,38 @@ TEST(StopAll, AnActionStartedFromAStoppingCallFunctionStepsFromTheNextFrame) {
     EXPECT_EQ(n->getPositionX(), 0);
     st.d().frames(1);
     EXPECT_NEAR(n->getPositionX(), 10, 1e-3);
+}
+
+// Letting go of a stopped action can free a node that holds actions of its
+// own (here through what a call function keeps); that node's end removes
+// its entry and may close the manager's gaps, moving the entries along. The
+// other nodes' actions must come through untouched.
+TEST(StopAll, ANodeFreedByTheActionsLetGoLeavesTheOthersRunning) {
+    auto st = launchStage();
+    std::vector<Node*> gone;
+    for (int i = 0; i < 3; ++i) {
+        gone.push_back(addNode(st.layer));
+        gone.back()->runAction(MoveBy::create(5.f, {10, 0}));
+    }
+    Node* holder = addNode(st.layer);
+    Node* kept = Node::create();
+    kept->retain();
+    kept->runAction(MoveBy::create(5.f, {10, 0}));
+    std::shared_ptr<Node> lastHold(kept, [](Node* n) { n->release(); });
+    holder->runAction(Sequence::create(
+        {DelayTime::create(5.f), CallFunc::create([lastHold] { (void)lastHold; })}));
+    lastHold.reset();
+    Node* mover = addNode(st.layer);
+    mover->runAction(MoveBy::create(1.f, {60, 0}));
+    st.d().frames(1);
+    for (Node* n : gone) n->stopAllActions();
+    holder->stopAllActions();
+    EXPECT_EQ(holder->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(mover->getNumberOfRunningActions(), 1u);
+    // Nothing of the freed node or the holder may stay behind to be stepped.
+    holder->removeFromParent();
+    st.d().wait(1.1);
+    EXPECT_NEAR(mover->getPositionX(), 60, 1e-3);
 }
 
 TEST(NewActions, TakeTheirFirstStepInTheNextFrame) {
