@@ -473,10 +473,6 @@ void ViewPlay::showArrowsOver(std::span<Sprite* const> targets,
     }
 }
 
-void ViewPlay::showArrowsOverOpen(std::span<Sprite* const> items) {
-    showArrowsOver(items, viewplay::ToDo::Open);
-}
-
 std::function<bool(int)> ViewPlay::toDoOf(std::span<Sprite* const> targets, viewplay::ToDo which) {
     if (which == viewplay::ToDo::Open) {
         return [targets](int i) { return targets[i]->getTag() != viewplay::kDone; };

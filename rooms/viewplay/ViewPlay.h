@@ -390,9 +390,6 @@ class ViewPlay : public eng::Layer {
     // One multi-arrow (index i + 1) over each target i still to do.
     void showArrowsOver(std::span<eng::Sprite* const> targets,
                         const std::function<bool(int)>& stillToDo);
-    // The same over each item of the row not yet done (tag other than
-    // viewplay::kDone).
-    void showArrowsOverOpen(std::span<eng::Sprite* const> items);
     // The same over each target that `which` marks as still to do.
     void showArrowsOver(std::span<eng::Sprite* const> targets, viewplay::ToDo which);
     // A tool stage's pointers: while the tool is held, an arrow over each
