@@ -40,7 +40,6 @@ namespace {
 constexpr const char* kProbe = "blue_ball_use.png";
 constexpr const char* kCheer = "cheer_Pindrel_Sorvak_1.mp3";
 constexpr float kReturnSeconds = 0.5f;
-// The tag a finished target carries.
 }  // namespace
 
 // --- set-up ---------------------------------------------------------------------
