@@ -582,7 +582,7 @@ void BackyardCleaningViewPlay::benchOpens() {
 
 void BackyardCleaningViewPlay::hintPlanks() {
     if (!toolHeld_) {
-        showArrowsOverOpen(all(planks));
+        showArrowsOver(all(planks), ToDo::Open);
     } else if (heldIndex_ > 0 && planks[heldIndex_ - 1]->getTag() != kDone) {
         hint_->ShowMultiArrowHint(heldIndex_, at(kPlankTarget[heldIndex_ - 1]));
     }

@@ -443,7 +443,7 @@ void BathRoomCleaningViewPlay::hintBulb() {
         hint_->ShowArrowHint(
             0, convertToNodeSpace(bulbPopup->convertToWorldSpace(pieceTargets[heldIndex_ - 1])));
     } else {
-        showArrowsOverOpen(all(pieces));
+        showArrowsOver(all(pieces), ToDo::Open);
     }
 }
 
@@ -504,7 +504,7 @@ void BathRoomCleaningViewPlay::hintShelf() {
     } else {
         // Floor items are never tagged: a delivered one is parked far
         // away, and so is its arrow.
-        showArrowsOverOpen(all(floorItems));
+        showArrowsOver(all(floorItems), ToDo::Open);
     }
 }
 

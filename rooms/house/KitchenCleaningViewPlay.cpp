@@ -364,7 +364,8 @@ void KitchenCleaningViewPlay::movedFire(Vec2 p) {
         nextStageWithBurst(kTrashIntoBin, 0.f);
         return;
     }
-    rubToward({&fire, 1}, fireProbe->getBoundingBox(), {1, 0, "fireextinguishertwice.mp3", 1.f});
+    rubToward({&fire, 1}, fireProbe->getBoundingBox(),
+              {.step = 1, .end = 0, .sound = "fireextinguishertwice.mp3", .seconds = 1.f});
     panel_->setprogressbar(static_cast<float>(255 - fire->getOpacity()) / 255.f * 100.f);
 }
 
@@ -414,7 +415,8 @@ void KitchenCleaningViewPlay::hintWall() {
 void KitchenCleaningViewPlay::movedTowel(Vec2 p) {
     towel->setPosition(p);
     const int clean =
-        rubToward(all(wallDirts), towel->getBoundingBox(), {kRubStep, 0, "DustToolClean.mp3", 1.f});
+        rubToward(all(wallDirts), towel->getBoundingBox(),
+                  {.step = kRubStep, .end = 0, .sound = "DustToolClean.mp3", .seconds = 1.f});
     panel_->setprogressbar(static_cast<float>(clean * 20));
     if (clean == kWallDirts) {
         closeStage(kTappingDirtyDish, true);
@@ -497,8 +499,9 @@ void KitchenCleaningViewPlay::hintFoam() {
 
 void KitchenCleaningViewPlay::movedSponge(Vec2 inSink) {
     sponge->setPosition(inSink);
-    const int foamed = rubToward(all(foams), sponge->getBoundingBox(),
-                                 {kRubStep, 255, "Cleaning Sponge.mp3", 1.f});
+    const int foamed =
+        rubToward(all(foams), sponge->getBoundingBox(),
+                  {.step = kRubStep, .end = 255, .sound = "Cleaning Sponge.mp3", .seconds = 1.f});
     panel_->setprogressbar(static_cast<float>(foamed * 7));
     if (foamed == kFoams) {
         closeStage(kRinsing, true);
@@ -671,7 +674,11 @@ void KitchenCleaningViewPlay::takeWetCloth(Vec2 inBurner) {
 void KitchenCleaningViewPlay::movedWetCloth(Vec2 inBurner) {
     cloth->setPosition(inBurner);
     const int clean = rubToward(all(burnerDirts), cloth->getBoundingBox(),
-                                {kRubStep, 0, "DustToolClean.mp3", 1.f, true});
+                                {.step = kRubStep,
+                                 .end = 0,
+                                 .sound = "DustToolClean.mp3",
+                                 .seconds = 1.f,
+                                 .firstOnly = true});
     if (clean == kBurnerDirts) {
         closeStage(kPlatesOntoRack, false);
         nextStageWithBurst(kPlatesOntoRack, 0.5f);

@@ -424,7 +424,7 @@ void LivingRoomCleaningViewPlay::hintThings() {
     if (toolHeld_) {
         hint_->ShowArrowHint(0, places[heldIndex_ - 1]->getPosition());
     } else {
-        showArrowsOverOpen(all(things));
+        showArrowsOver(all(things), ToDo::Open);
     }
 }
 
@@ -543,7 +543,7 @@ void LivingRoomCleaningViewPlay::coverOff() {
 }
 
 void LivingRoomCleaningViewPlay::hintBurntWires() {
-    showArrowsOverOpen(all(wires));
+    showArrowsOver(all(wires), ToDo::Open);
 }
 
 void LivingRoomCleaningViewPlay::pullWires(Vec2 p) {
@@ -608,7 +608,7 @@ void LivingRoomCleaningViewPlay::hintNewWires() {
     if (toolHeld_) {
         hint_->ShowArrowHint(0, wirePlaces[heldIndex_ - 1]);
     } else {
-        showArrowsOverOpen(all(wires));
+        showArrowsOver(all(wires), ToDo::Open);
     }
 }
 

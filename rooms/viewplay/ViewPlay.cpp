@@ -40,7 +40,6 @@ namespace {
 constexpr const char* kProbe = "blue_ball_use.png";
 constexpr const char* kCheer = "cheer_Pindrel_Sorvak_1.mp3";
 constexpr float kReturnSeconds = 0.5f;
-// The tag a finished target carries.
 }  // namespace
 
 // --- set-up ---------------------------------------------------------------------
@@ -299,17 +298,8 @@ void ViewPlay::sendHome(std::function<void()> then, viewplay::DropSound drop) {
 
 int ViewPlay::rub(std::span<Sprite* const> targets, const Node* probe, int step, const char* sound,
                   float seconds, const std::function<void(Sprite*)>& onRub) {
-    const Rect2 box = probe->getBoundingBox();
-    for (std::size_t i = 0; i < targets.size(); ++i) {
-        Sprite* target = targets[i];
-        if (target->getOpacity() == 0 || !target->getBoundingBox().intersectsRect(box)) continue;
-        if (onRub) onRub(target);
-        // Clamped, so a step that does not divide 255 still ends clean at 0.
-        target->setOpacity(static_cast<std::uint8_t>(std::max(0, target->getOpacity() - step)));
-        panel_->PlaySound(sound, seconds);
-        if (target->getOpacity() == 0) hint_->HideMultiArrowHint(static_cast<int>(i) + 1);
-    }
-    return countClean(targets);
+    return rubToward(targets, probe->getBoundingBox(),
+                     {.step = step, .end = 0, .sound = sound, .seconds = seconds}, onRub);
 }
 
 bool ViewPlay::moveRubbingTool(Vec2 point, const RubbingMove& how) {
@@ -335,11 +325,6 @@ void ViewPlay::endRubbingStage(const RubbingEnd& end) {
     } else {
         schedulePlay(0.f);
     }
-}
-
-int ViewPlay::countClean(std::span<Sprite* const> targets) {
-    return static_cast<int>(std::count_if(targets.begin(), targets.end(),
-                                          [](Sprite* t) { return t->getOpacity() == 0; }));
 }
 
 // --- stages -------------------------------------------------------------------------
@@ -425,12 +410,14 @@ void ViewPlay::levelEnd(int nextLevel, bool showNext, float burstDelay) {
 
 // --- shared by the popup rooms (kitchen on) --------------------------------------------
 
-int ViewPlay::rubToward(std::span<Sprite* const> targets, const Rect2& box, const RubToward& how) {
+int ViewPlay::rubToward(std::span<Sprite* const> targets, const Rect2& box, const RubToward& how,
+                        const std::function<void(Sprite*)>& onRub) {
     const int end = how.end;
     for (std::size_t i = 0; i < targets.size(); ++i) {
         Sprite* target = targets[i];
+        if (target->getOpacity() == end || !target->getBoundingBox().intersectsRect(box)) continue;
+        if (onRub) onRub(target);
         const int now = target->getOpacity();
-        if (now == end || !target->getBoundingBox().intersectsRect(box)) continue;
         // Clamped, so a step that does not divide the distance still ends
         // exactly at the end value.
         const int next = now < end ? std::min(end, now + how.step) : std::max(end, now - how.step);
@@ -483,10 +470,6 @@ void ViewPlay::showArrowsOver(std::span<Sprite* const> targets,
             hint_->ShowMultiArrowHint(static_cast<int>(i) + 1, inRoom(targets[i]));
         }
     }
-}
-
-void ViewPlay::showArrowsOverOpen(std::span<Sprite* const> items) {
-    showArrowsOver(items, viewplay::ToDo::Open);
 }
 
 std::function<bool(int)> ViewPlay::toDoOf(std::span<Sprite* const> targets, viewplay::ToDo which) {

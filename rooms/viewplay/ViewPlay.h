@@ -292,7 +292,6 @@ class ViewPlay : public eng::Layer {
     // that is clean. Answers how many targets are clean after the move.
     int rub(std::span<eng::Sprite* const> targets, const eng::Node* probe, int step,
             const char* sound, float seconds, const std::function<void(eng::Sprite*)>& onRub = {});
-    static int countClean(std::span<eng::Sprite* const> targets);
     // A rub that moves each target's opacity by `step` toward `end`: 0 for
     // dirt rubbed off, 255 for foam or a patch put on.
     struct RubToward {
@@ -308,8 +307,9 @@ class ViewPlay : public eng::Layer {
     // past it; plays the rubbing sound for `seconds` (the panel keeps one per
     // window) and hides the arrow of each target that reaches the end.
     // Answers how many targets stand at the end value after the move.
+    // `onRub` sees each target just before it changes.
     int rubToward(std::span<eng::Sprite* const> targets, const eng::Rect2& box,
-                  const RubToward& how);
+                  const RubToward& how, const std::function<void(eng::Sprite*)>& onRub = {});
     static int countAt(std::span<eng::Sprite* const> targets, std::uint8_t end);
     // One target rubbed by the box of `rubber` (the tool itself or a probe):
     // while it overlaps and the target is not clean, the opacity falls by
@@ -390,9 +390,6 @@ class ViewPlay : public eng::Layer {
     // One multi-arrow (index i + 1) over each target i still to do.
     void showArrowsOver(std::span<eng::Sprite* const> targets,
                         const std::function<bool(int)>& stillToDo);
-    // The same over each item of the row not yet done (tag other than
-    // viewplay::kDone).
-    void showArrowsOverOpen(std::span<eng::Sprite* const> items);
     // The same over each target that `which` marks as still to do.
     void showArrowsOver(std::span<eng::Sprite* const> targets, viewplay::ToDo which);
     // A tool stage's pointers: while the tool is held, an arrow over each
