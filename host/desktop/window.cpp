@@ -51,11 +51,7 @@ bool drawsOnASoftwareGl(SDL_Renderer* renderer) {
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
     const std::string name = info.name;
     if (name.rfind("opengl", 0) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return false;
-    constexpr unsigned kGlRenderer = 0x1F01;
-    return softwareRasteriser(reinterpret_cast<const char*>(getString(kGlRenderer)));
+    return softwareRasteriser(currentGlRenderer());
 }
 
 // SDL's software renderer hands its frames to the window through an OpenGL
