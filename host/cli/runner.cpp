@@ -1,7 +1,5 @@
 #include "host/cli/runner.h"
 
-#include "engine/media/assets.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

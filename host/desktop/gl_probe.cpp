@@ -21,13 +21,9 @@ char askInThisProcess() {
     SDL_Window* window = SDL_CreateWindow("", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 1,
                                           1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window || !SDL_GL_CreateContext(window)) return '?';
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return '?';
-    constexpr unsigned kGlRenderer = 0x1F01;
-    const unsigned char* name = getString(kGlRenderer);
+    const char* name = currentGlRenderer();
     if (!name) return '?';
-    return softwareRasteriser(reinterpret_cast<const char*>(name)) ? 'c' : 'g';
+    return softwareRasteriser(name) ? 'c' : 'g';
 }
 
 void reap(pid_t child) {
@@ -36,6 +32,14 @@ void reap(pid_t child) {
 }
 
 }  // namespace
+
+const char* currentGlRenderer() {
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return nullptr;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    return reinterpret_cast<const char*>(getString(kGlRenderer));
+}
 
 bool softwareRasteriser(const char* glRenderer) {
     if (!glRenderer) return false;

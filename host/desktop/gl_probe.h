@@ -23,6 +23,10 @@ enum class OpenGl {
 // and when it has not answered within a few seconds.
 OpenGl probeOpenGl();
 
+// The driver's name (GL_RENDERER) of this thread's current OpenGL context;
+// null when it cannot be asked.
+const char* currentGlRenderer();
+
 // Whether the driver's name (GL_RENDERER) is one of Mesa's software
 // rasterisers.
 bool softwareRasteriser(const char* glRenderer);

@@ -203,7 +203,6 @@ void Painter::dropScaled() {
         if (s.texture) SDL_DestroyTexture(s.texture);
     }
     scaled_.clear();
-    opaque_.clear();
     scaledBytes_ = 0;
 }
 
@@ -240,7 +239,6 @@ void Painter::trimScaled() {
     for (auto it = scaled_.begin(); it != scaled_.end();) {
         if (it->second.lastFrame + kScaledUnusedFrames < frameNo_) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-            opaque_.erase(it->second.texture);
             scaledBytes_ -= it->second.bytes;
             it = scaled_.erase(it);
         } else {
@@ -438,6 +436,7 @@ void Painter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
     SDL_Texture* drawn = texture;
     SDL_Rect from = src;
     SDL_FRect to = dst;
+    bool opaque = false;
     if (!reference_) {
         // SDL's software renderer copies to whole pixels, cutting the size
         // down; a copy made at that size once draws unscaled from then on,
@@ -445,8 +444,9 @@ void Painter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
         const int w = std::max(static_cast<int>(dst.w), 1);
         const int h = std::max(static_cast<int>(dst.h), 1);
         if (!(untinted(tint) && w == src.w && h == src.h)) {
-            if (SDL_Texture* scaled = scaledCopy(texture, src, w, h, tint)) {
-                drawn = scaled;
+            if (const Scaled* scaled = scaledCopy(texture, src, w, h, tint)) {
+                drawn = scaled->texture;
+                opaque = scaled->opaque;
                 from = SDL_Rect{0, 0, w, h};
                 to.w = static_cast<float>(w);
                 to.h = static_cast<float>(h);
@@ -456,7 +456,7 @@ void Painter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
     }
     SDL_BlendMode mode = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     // Blending a picture with no see-through pixel is copying it.
-    if (drawn != texture && !additive && opaque_.count(drawn)) mode = SDL_BLENDMODE_NONE;
+    if (opaque && !additive) mode = SDL_BLENDMODE_NONE;
     SDL_SetTextureBlendMode(drawn, mode);
     SDL_SetTextureColorMod(drawn, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(drawn, tint.a);
@@ -471,8 +471,8 @@ void Painter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
     }
 }
 
-SDL_Texture* Painter::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h,
-                                 SDL_Color tint) {
+const Painter::Scaled* Painter::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h,
+                                           SDL_Color tint) {
     if (!pictureTextures_.count(texture)) return nullptr;
     Scaled& s = scaled_[ScaledKey{texture, src.x, src.y, src.w, src.h, w, h, packed(tint)}];
     // Made only for what stays the same from frame to frame: a picture
@@ -483,7 +483,7 @@ SDL_Texture* Painter::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int 
         s.framesInARow = 1;
     }
     s.lastFrame = frameNo_;
-    if (s.texture || s.framesInARow < 2) return s.texture;
+    if (s.texture || s.framesInARow < 2) return s.texture ? &s : nullptr;
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     if (scaledBytes_ + bytes > kScaledBytesLimit) return nullptr;
     SDL_Surface* from = pixelsOf(texture);
@@ -501,14 +501,13 @@ SDL_Texture* Painter::scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int 
     SDL_FreeSurface(from);
     if (made == 0 && !untinted(tint)) bakeTint(out, tint);
     if (made == 0) s.texture = SDL_CreateTextureFromSurface(renderer_, out);
-    const bool opaque = made == 0 && allOpaque(out);
+    s.opaque = made == 0 && allOpaque(out);
     SDL_FreeSurface(out);
     if (!s.texture) return nullptr;
-    if (opaque) opaque_.insert(s.texture);
     SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeLinear);
     s.bytes = bytes;
     scaledBytes_ += bytes;
-    return s.texture;
+    return &s;
 }
 
 SDL_Surface* Painter::pixelsOf(SDL_Texture* texture) {

@@ -78,6 +78,7 @@ class Painter {
         std::uint64_t lastFrame = 0;
         int framesInARow = 0;
         std::size_t bytes = 0;
+        bool opaque = false;  // no see-through pixel
     };
 
     SDL_Texture* picture(const std::string& name);
@@ -99,8 +100,10 @@ class Painter {
     // kept (null `tint` then: draw it untinted), else the picture itself.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, double angle,
               SDL_RendererFlip flip, SDL_Color tint, bool additive);
-    SDL_Texture* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h,
-                            SDL_Color tint);
+    // The kept scaled copy of the part at w x h with the tint baked in;
+    // null while there is none.
+    const Scaled* scaledCopy(SDL_Texture* texture, const SDL_Rect& src, int w, int h,
+                             SDL_Color tint);
     // The texture's pixels as drawn into a picture of its size, in the
     // layout the scaled copies are made in; null when they cannot be read.
     SDL_Surface* pixelsOf(SDL_Texture* texture);
@@ -130,7 +133,6 @@ class Painter {
     // are kept, read back from there for their scaled copies.
     std::set<SDL_Texture*> pictureTextures_;
     std::map<ScaledKey, Scaled> scaled_;
-    std::set<SDL_Texture*> opaque_;  // scaled copies with no see-through pixel
     std::size_t scaledBytes_ = 0;
     bool reference_ = false;
 

@@ -26,9 +26,7 @@ bool sameCommand(const eng::DrawCommand& a, const eng::DrawCommand& b) {
                    std::equal(a.vertices.begin(), a.vertices.end(), b.vertices.begin(),
                               b.vertices.end(), sameVertex);
         case eng::DrawCommand::Kind::Line:
-            return a.from.x == b.from.x && a.from.y == b.from.y && a.to.x == b.to.x &&
-                   a.to.y == b.to.y && a.radius == b.radius && a.color.r == b.color.r &&
-                   a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+            return a.from == b.from && a.to == b.to && a.radius == b.radius && a.color == b.color;
         case eng::DrawCommand::Kind::Fade:
             return a.fade == b.fade;
     }
@@ -36,14 +34,10 @@ bool sameCommand(const eng::DrawCommand& a, const eng::DrawCommand& b) {
 }
 
 bool sameList(const eng::DrawList& a, const eng::DrawList& b) {
-    return a.designSize.width == b.designSize.width && a.designSize.height == b.designSize.height &&
+    return a.designSize == b.designSize &&
            std::equal(a.commands.begin(), a.commands.end(), b.commands.begin(), b.commands.end(),
                       sameCommand);
 }
-
-}  // namespace
-
-namespace {
 
 // Whether the renderer is OpenGL whose driver draws on the CPU.
 bool drawsOnASoftwareGl(SDL_Renderer* renderer) {
@@ -51,11 +45,7 @@ bool drawsOnASoftwareGl(SDL_Renderer* renderer) {
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
     const std::string name = info.name;
     if (name.rfind("opengl", 0) != 0) return false;
-    using GetString = const unsigned char* (*)(unsigned);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    if (!getString) return false;
-    constexpr unsigned kGlRenderer = 0x1F01;
-    return softwareRasteriser(reinterpret_cast<const char*>(getString(kGlRenderer)));
+    return softwareRasteriser(currentGlRenderer());
 }
 
 // SDL's software renderer hands its frames to the window through an OpenGL

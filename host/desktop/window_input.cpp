@@ -18,6 +18,10 @@ void WindowInput::poll(bool play) {
             quit = true;
         } else if (e.type == SDL_KEYDOWN) {
             desktopKey(e.key);
+        } else if (e.type == SDL_WINDOWEVENT) {
+            // A script's still frames are not shown again unless the
+            // window lost its pixels.
+            window_.exposed();
         }
     }
 }

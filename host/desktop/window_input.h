@@ -24,7 +24,8 @@ class WindowInput {
     WindowInput(Window& window, headless::Driver& driver) : window_(window), driver_(driver) {}
 
     // Reads every waiting event. With `play` false (a script is playing)
-    // only closing the window and the desktop's own keys count.
+    // only closing the window, the desktop's own keys and the window's
+    // need to be shown again count.
     void poll(bool play);
     void handle(const SDL_Event& e);
 

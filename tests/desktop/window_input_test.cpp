@@ -275,6 +275,25 @@ TEST_F(WindowInput, AStillFrameIsShownOnceAndAgainWhenTheWindowIsUncovered) {
     EXPECT_EQ(r + g + b, 0) << "the still scene is black, not what was drawn over it";
 }
 
+TEST_F(WindowInput, AStillFrameIsShownAgainWhenUncoveredWhileAScriptPlays) {
+    if (window_->rendererName() != "software") {
+        GTEST_SKIP() << "where presenting paces the frames, every frame is shown anyway";
+    }
+    input_->poll(false);  // whatever the window system sent on opening
+    driver_->frames(2);
+    const std::uint64_t presented = window_->framesPresented();
+    driver_->frames(5);
+    EXPECT_EQ(window_->framesPresented(), presented) << "the same frame, shown again";
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_EXPOSED;
+    e.window.windowID = SDL_GetWindowID(window_->sdl());
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    input_->poll(false);
+    driver_->frames(1);
+    EXPECT_EQ(window_->framesPresented(), presented + 1);
+}
+
 TEST_F(WindowInput, ResizedWindowKeepsThePictureFitted) {
     SDL_SetWindowSize(window_->sdl(), 1080, 720);
     SDL_PumpEvents();
