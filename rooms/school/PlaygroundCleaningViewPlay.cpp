@@ -1029,8 +1029,7 @@ void PlaygroundCleaningViewPlay::takeTool(Vec2 p) {
 void PlaygroundCleaningViewPlay::takeRubbingTool(Vec2 p) {
     if (!pickStageTool(p)) return;
     // Taken again, the bar starts empty until the next rub shows the share.
-    panel_->setprogressbar(0.f);
-    panel_->Moveprogressbar({design::window().width * 0.5f, 100.f}, 0.25f);
+    barComesEmpty();
 }
 
 void PlaygroundCleaningViewPlay::releasedTool() {
@@ -1067,7 +1066,7 @@ bool PlaygroundCleaningViewPlay::rubFloor(Vec2 p, int which, Vec2 offset, Sprite
     }
     burstAt(partner->getPosition(), 0.f);
     toolHeld_ = false;
-    panel_->Moveprogressbar({design::window().width * 0.5f, -200.f}, 0.25f);
+    barGoes();
     target->setScale(0.f);
     target->setOpacity(0);
     partner->setOpacity(kWhole);

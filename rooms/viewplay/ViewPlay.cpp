@@ -268,8 +268,16 @@ void ViewPlay::pickUp(Node* tool, int index, int itemZ) {
 
 void ViewPlay::pickUpRubbingTool(Node* tool, float barY) {
     pickUp(tool);
+    barComesEmpty(barY);
+}
+
+void ViewPlay::barComesEmpty(float barY) {
     panel_->setprogressbar(0.f);
     panel_->Moveprogressbar({design::window().width * 0.5f, barY}, 0.25f);
+}
+
+void ViewPlay::barGoes() {
+    panel_->Moveprogressbar({design::window().width * 0.5f, -200.f}, 0.25f);
 }
 
 void ViewPlay::letGo() {
@@ -369,7 +377,7 @@ void ViewPlay::closePopup(Node* popup) {
 
 void ViewPlay::closeStage(int nextStage, bool rubbingStage) {
     toolHeld_ = false;
-    if (rubbingStage) panel_->Moveprogressbar({design::window().width * 0.5f, -200.f}, 0.25f);
+    if (rubbingStage) barGoes();
     clearHints();
     goTo(nextStage);
 }

@@ -253,6 +253,10 @@ class ViewPlay : public eng::Layer {
     void pickUp(eng::Node* tool, int index = 0, int itemZ = 11);
     // As pickUp, and the progress bar comes in empty at raw height barY.
     void pickUpRubbingTool(eng::Node* tool, float barY = 100.f);
+    // The progress bar comes in empty at raw height barY, or goes below the
+    // screen, in 0.25 s.
+    void barComesEmpty(float barY = 100.f);
+    void barGoes();
     eng::Node* heldNode() const { return held_; }
     // Clears the held flag without sending anything home (a finished drop).
     void letGo();
